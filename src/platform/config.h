@@ -1,0 +1,21 @@
+#pragma once
+// kestrindel.ini: the settings the windows leave to us, read once from the current folder.
+#include <QString>
+
+namespace kp {
+
+struct Config {
+  QString webSite = "http://www.kestrindel.example";  // host of the maker's web site, no slash
+  QString databasePassword;                            // key of kestrindel.res
+  QString calculatorCommand = "gnome-calculator";
+  QString helpCommand = "xdg-open kxd.chm";
+  QString sysInfoCommand = "hardinfo";
+  int requestTimeoutMs = 15000;
+};
+
+// Reads `path` (defaults where a key is missing). The file is not written by the program.
+Config loadConfig(const QString& path = "kestrindel.ini");
+const Config& config();
+void setConfig(const Config& c);
+
+}  // namespace kp

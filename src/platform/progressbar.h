@@ -1,0 +1,26 @@
+#pragma once
+// The main window's `Barra`: a progress bar that also repaints itself while a computation holds
+// the user-interface thread (throttled, without running the event loop).
+#include <QElapsedTimer>
+#include <QProgressBar>
+
+#include "platform/core/progress.h"
+
+namespace kp {
+
+class ProgressBarWidget : public QProgressBar, public Progress {
+  Q_OBJECT
+ public:
+  explicit ProgressBarWidget(QWidget* parent = nullptr);
+  void setMax(float max) override;
+  void setValue(float value) override;
+  float max() const override { return max_; }
+  float value() const override { return value_; }
+
+ private:
+  float max_ = 100;
+  float value_ = 0;
+  QElapsedTimer lastPaint_;
+};
+
+}  // namespace kp
