@@ -19,9 +19,11 @@ Impostazioni& impostazioni();
 
 // Start-up read: opens `path` for reading and writing (a missing file is created empty), reads
 // the fields in file order (those past the end of a short file stay 0), and holds span 0 as 30000.
-// Throws std::runtime_error when the file can be neither opened nor created.
+// Throws std::runtime_error when the file can be neither opened nor created. Returns the
+// settings; start-up stores them in impostazioni().
 Impostazioni LeggiImpostazioni(const std::string& path = "setting.dat");
-// Writes the 62 bytes (span 30000 stored as 0) to a new file beside `path`, then renames it over.
+// Writes the 62 bytes (span 30000 stored as 0) to a new file beside `path`, then renames it over;
+// bytes a longer file holds after offset 61 are carried over. Throws std::runtime_error.
 void ScriviImpostazioni(const Impostazioni& s, const std::string& path = "setting.dat");
 
 }  // namespace kp
