@@ -1,6 +1,7 @@
 #pragma once
 // The condition state of a conditioned system: fourteen tables, the pickers, the active kinds
 // and the relation. One program-wide instance, zero at start.
+#include <array>
 #include <cstdint>
 
 namespace kp::systems {
@@ -83,5 +84,41 @@ struct Condizioni {
 };
 
 Condizioni& condizioni();
+
+// The state of a kind's "On" check box as the window hands it over.
+enum class OnBox : int8_t { Unchecked = 0, Checked = 1, Grayed = 2 };
+// The fourteen boxes, indexed by TipoCondizione (tab order).
+using OnBoxes = std::array<OnBox, 14>;
+
+// Clears the tables' flags and counts (their rows stay) and the picker state.
+void AzzeraCondizioni();
+// Active flags, CondizioniAttive and NumeroCondizioniAttive from the boxes; only Checked counts.
+void AggiornaFlag(const OnBoxes& on);
+// NumeriFissi := the picked fixed numbers, ascending.
+void RecuperaFissi();
+
+// The filters of the column under test (PosizioniColonna into Pronostico, k = DimensioneSviluppo):
+// Vero when the column satisfies the kind. A kind with no rows is satisfied by no column, except
+// Fixed (nothing to hold) and AND groups (no group can fail).
+int16_t ControllaFissi();
+int16_t ControllaSomme();
+int16_t ControllaPariDispari();
+int16_t ControllaInterruzioni();
+int16_t ControllaDistanza();
+int16_t ControllaFormulaPasso6();
+int16_t ControllaFormulaPasso7();
+int16_t ControllaFormulaPasso14();
+int16_t ControllaConsecutivi();
+int16_t ControllaSimmetrie();
+int16_t ControllaParalleli();
+int16_t ControllaNumCons();
+int16_t ControllaAnd();
+int16_t ControllaOr();
+
+// The relation test for `satisfied` active kinds (1..13) satisfied by a column, under
+// RelazioneCondizioni and NumeroCondizioniAttive; an unknown relation passes nothing.
+bool relationPasses(int satisfied);
+// The whole test of the column under test: every active filter, the relation, and Fixed on top.
+bool columnAccepted();
 
 }  // namespace kp::systems
