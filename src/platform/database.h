@@ -56,7 +56,8 @@ class Dynaset {
   Dynaset(const Dynaset&) = delete;
   Dynaset& operator=(const Dynaset&) = delete;
 
-  // Before the first row, after the last (EOF itself is a C macro).
+  // Before the first row, after the last (EOF itself is a C macro). A fresh cursor stands on its
+  // first row; an empty one is at both ends. Moving past either end stays there.
   bool Bof() const;
   bool Eof() const;
   int32_t RecordCount() const;
@@ -73,7 +74,12 @@ class Dynaset {
   int fieldCount() const;
 
   // AddNew or Edit, then set fields, then Update writes the row (an insert or an update of the
-  // current row). Delete removes the current row from the table at once.
+  // current row); while editing, fields read the row being edited. After an AddNew + Update the
+  // new row is the last row and the current one. A QDate is stored as ISO text; a DATE field
+  // takes a QDate, ISO text ("yyyy-MM-dd") or null, anything else throws.
+  // Delete removes the current row from the table at once; the cursor then stands on the row
+  // that followed it (or at the end), so `while (!Eof()) Delete();` empties the cursor.
+  // A Field is valid until the cursor moves or changes.
   void AddNew();
   void Edit();
   void setField(const std::string& name, DbValue value);
@@ -125,6 +131,7 @@ class Database {
    private:
     Database& db_;
     bool done_ = false;
+    int level_ = 0;  // 0: the outermost (BEGIN/COMMIT); inner ones are savepoints
   };
 
   sqlite3* handle() const { return db_; }
@@ -137,6 +144,8 @@ class Database {
   std::vector<std::pair<std::string, std::string>> aliases_;
   std::vector<std::pair<std::string, std::string>> naturalOrder_;
   int transactionDepth_ = 0;
+  // Cursors outlive nothing: they check this before they write.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Creates a new database file with `password` (tools and test fixtures only; the program never
