@@ -1,6 +1,28 @@
 #include <QApplication>
 
+#include "app/principale.h"
+#include "app/startup.h"
+#include "archive/draws.h"
+#include "platform/core/messages.h"
+#include "platform/qtmessages.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  app.setApplicationName("Kestrindel Pro");
+
+  kp::QtMessages startMessages(nullptr, "Kestrindel Pro");
+  kp::setMessages(&startMessages);
+  std::unique_ptr<kp::Principale> window = kp::startUp();
+  if (!window) {
+    kp::setMessages(nullptr);
+    return 1;
+  }
+
+  kp::QtMessages messages(window.get(), "Kestrindel Pro");
+  kp::setMessages(&messages);
+  const int code = app.exec();
+  window.reset();
+  kp::setMessages(nullptr);
+  kp::setDatabaseEstrazioni(nullptr);
+  return code;
 }

@@ -79,11 +79,14 @@ Impostazioni LeggiImpostazioni(const std::string& path) {
       throw std::runtime_error("Cannot create the settings file " + path + ": " +
                                std::strerror(errno));
   }
+  if (!fs::is_regular_file(path, ec))
+    throw std::runtime_error("The settings file " + path + " is not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw std::runtime_error("Cannot open the settings file " + path + ": " +
                              std::strerror(errno));
   const std::vector<unsigned char> bytes = readAll(in);
+  if (in.bad()) throw std::runtime_error("Cannot read the settings file " + path);
 
   Impostazioni s;
   FieldReader r(bytes);

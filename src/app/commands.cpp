@@ -1,0 +1,171 @@
+#include "app/commands.h"
+
+#include <algorithm>
+
+namespace kp {
+
+namespace {
+
+using K = CommandKind;
+
+Command sep(const char* menu, const char* control) {
+  Command c;
+  c.menu = menu;
+  c.control = control;
+  c.kind = K::Separator;
+  return c;
+}
+
+Command cmd(const char* menu, const char* control, const char* caption, int button,
+            const char* tooltip, CommandKind kind, const char* target, bool enabled,
+            const char* glyph) {
+  Command c;
+  c.menu = menu;
+  c.control = control;
+  c.caption = caption;
+  c.button = button;
+  c.tooltip = tooltip;
+  c.kind = kind;
+  c.target = target;
+  c.enabledAtStart = enabled;
+  c.glyph = glyph;
+  return c;
+}
+
+std::vector<Command> makeTable() {
+  const bool on = true, off = false;
+  std::vector<Command> t = {
+      cmd("Menu1", "Opz1", "Drawings", 1, "Drawings", K::OpenWindow, "Archivio", on, "Arc"),
+      cmd("Menu1", "OpAgg", "Update drawings online", 2, "Update drawings online", K::OpenWindow,
+          "Aggiornamento", on, "Upd"),
+      sep("Menu1", "line"),
+      cmd("Menu1", "FileOp3", "Open system", 4, "Open system", K::SystemFile, "FileOp3_Click", on,
+          "Opn"),
+      cmd("Menu1", "FileOp2", "Save system", 5, "Save system", K::SystemFile, "FileOp2_Click", off,
+          "Sav"),
+      cmd("Menu1", "FileOp4", "Print system", 6, "Print system", K::SystemFile, "FileOp4_Click",
+          off, "Prn"),
+      sep("Menu1", "line4"),
+      cmd("Menu1", "FileOp5", "Settings", 0, "", K::OpenWindow, "Impostazioni", on, ""),
+      sep("Menu1", "line3"),
+      cmd("Menu1", "Opz2", "Exit", 37, "Exit", K::Exit, "", on, "Ex"),
+
+      cmd("Menu2", "Opz3", "Skips and Hits of the 42 numbers", 8,
+          "Skips and Hits of the 42 numbers", K::OpenWindow, "Ritardi", on, "42"),
+      cmd("Menu2", "Opz3bis", "Skips - Position Table", 9, "Skips - Position Table",
+          K::OpenWindow, "tabellone", on, "Pos"),
+      cmd("Menu2", "seqrit", "Sequence of skips", 10, "Sequence of skips", K::OpenWindow,
+          "Sequenza", on, "Seq"),
+      cmd("Menu2", "freqrit", "Frequency of skips", 11, "Frequency of skips", K::OpenWindow,
+          "freqritardi", on, "Frq"),
+      cmd("Menu2", "Opz4", "Skips and Hits of doubles", 12, "Skips and Hits of doubles",
+          K::OpenWindow, "RitAmbi", on, "2x"),
+      cmd("Menu2", "StatVergini", "Skips and Hits of trebles", 0, "", K::OpenWindow,
+          "TerniVergini", on, ""),
+      cmd("Menu2", "Opz5", "Combinations skipped for doubles", 13,
+          "Combination skipped for doubles", K::OpenWindow, "Formazioni", on, "Cmb"),
+      cmd("Menu2", "Opz6", "Skips analysis", 14, "Skips Analysis", K::OpenWindow, "Ricerca", on,
+          "Ana"),
+      sep("Menu2", "line5"),
+      cmd("Menu2", "Opz7", "Formulas", 15, "Formulas", K::OpenWindow, "Formule", on, "For"),
+      cmd("Menu2", "Opz8bis", "Even - Odd numbers", 16, "Even - Odd numbers", K::OpenWindow,
+          "paridispari", on, "E/O"),
+      cmd("Menu2", "Opz9bis", "Sums", 17, "Sums", K::OpenWindow, "somme", on, "Sum"),
+      cmd("Menu2", "StatOp1", "Minimum distance", 18, "Minimum distance", K::OpenWindow,
+          "Distanza", on, "Dst"),
+      cmd("Menu2", "StatOp2", "Even - Odd breaks", 19, "Even - Odd breaks", K::OpenWindow,
+          "interruzioni", on, "Brk"),
+      cmd("Menu2", "StatCons", "Consecutive numbers and pairs", 20,
+          "Consecutive numbers and pairs", K::OpenWindow, "consecutivi", on, "Con"),
+      cmd("Menu2", "StatPar", "Parallelism and Simmetry", 21, "Parallelism and Simmetry",
+          K::OpenWindow, "PARSIM", on, "P/S"),
+      cmd("Menu2", "StatOp3", "Drawings details", 22, "Drawings details", K::OpenWindow,
+          "Dettaglio", on, "Det"),
+
+      cmd("Menu1bis", "SisOp1", "Conditioned and Reduced", 24, "Conditioned and Reduced systems",
+          K::OpenWindow, "sistemi", on, "C&R"),
+      cmd("Menu1bis", "SisOp5", "Orthogonal", 25, "Orthogonal systems", K::OpenWindow,
+          "ortogonali", on, "Ort"),
+      cmd("Menu1bis", "SisOp4", "Show columns", 26, "Show columns", K::OpenWindow, "Visualizza",
+          off, "Col"),
+      cmd("Menu1bis", "SisOpn", "Summary", 27, "Summary", K::OpenWindow, "Riepilogo", off, "Sry"),
+      cmd("Menu1bis", "SisOp3", "Computing guarantees", 28, "Computing guarantees", K::OpenWindow,
+          "Garanzie", off, "%"),
+      cmd("Menu1bis", "SisOp2", "Check for wins", 29, "Check for wins", K::OpenWindow, "Spoglio",
+          off, "Win"),
+
+      cmd("MenuUtil", "Util1", "Potential win", 31, "Potential win", K::OpenWindow, "vincita", on,
+          "Pot"),
+      cmd("MenuUtil", "Util2", "Stakes progression", 32, "Stakes progression", K::OpenWindow,
+          "Progressioni", on, "Prg"),
+      sep("MenuUtil", "Utilline"),
+      cmd("MenuUtil", "Util3", "Calculator", 33, "Calculator", K::Calculator, "", on, "+-"),
+      cmd("MenuUtil", "Util4", "Notes", 34, "Notes", K::OpenWindow, "Appunti", on, "Nts"),
+
+      cmd("MenuVisualizza", "sovrapponi", "Cascade", 0, "", K::Cascade, "", on, ""),
+      cmd("MenuVisualizza", "affianca", "Tile", 0, "", K::Tile, "", on, ""),
+      cmd("MenuVisualizza", "disponi", "Arrange icons", 0, "", K::ArrangeIcons, "", on, ""),
+
+      cmd("Menu3", "Opz8", "Software and Veltrian Lottery guide", 35, "Help", K::HelpViewer, "",
+          on, "?"),
+      cmd("Menu3", "Opbrelk", "Kestrindel Pro web site", 0, "", K::WebSite, "", on, ""),
+      sep("Menu3", "ll"),
+      cmd("Menu3", "OpHelp2", "About...", 0, "", K::OpenTool, "frmAbout", on, ""),
+
+      cmd("Menu4", "Menu4", "Play online!", 36, "Play online!", K::PlayOnline, "", on, "www"),
+  };
+  // The help desk has no menu item and no button: only a keyboard shortcut reaches it.
+  Command desk = cmd("", "HelpDesk", "Help Desk", 0, "", K::OpenWindow, "frm_helpdesk", on, "");
+  desk.shortcut = "Ctrl+F1";
+  t.push_back(desk);
+  return t;
+}
+
+}  // namespace
+
+const std::vector<TopMenu>& topMenus() {
+  static const std::vector<TopMenu> menus = {
+      {"Menu1", "File"},          {"Menu2", "Statistics"}, {"Menu1bis", "Systems"},
+      {"MenuUtil", "Utilities"},  {"MenuVisualizza", "Window"}, {"Menu3", "Help"},
+      {"Menu4", "Play online!"},
+  };
+  return menus;
+}
+
+const std::vector<Command>& commandTable() {
+  static const std::vector<Command> table = makeTable();
+  return table;
+}
+
+std::string toolbarKey(int button) { return "c" + std::to_string(button); }
+
+bool isToolbarPlaceholder(int button) { return button == 3 || button == 7; }
+bool isToolbarSeparator(int button) { return button == 23 || button == 30; }
+
+const Command* commandByControl(const std::string& control) {
+  const auto& t = commandTable();
+  auto it = std::find_if(t.begin(), t.end(), [&](const Command& c) {
+    return c.kind != CommandKind::Separator && c.control == control;
+  });
+  return it == t.end() ? nullptr : &*it;
+}
+
+const Command* commandByKey(const std::string& key) {
+  const auto& t = commandTable();
+  auto it = std::find_if(t.begin(), t.end(),
+                         [&](const Command& c) { return c.button > 0 && toolbarKey(c.button) == key; });
+  return it == t.end() ? nullptr : &*it;
+}
+
+const std::vector<std::string>& systemCommandMenus() {
+  static const std::vector<std::string> m = {"FileOp2", "FileOp4", "SisOp2",
+                                             "SisOp3",  "SisOp4",  "SisOpn"};
+  return m;
+}
+
+const std::vector<int>& systemCommandButtons() {
+  static const std::vector<int> b = {5, 6, 26, 27, 28, 29};
+  return b;
+}
+
+}  // namespace kp

@@ -1,0 +1,345 @@
+#include "app/principale.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "archive/archivio.h"
+#include "archive/inserimento.h"
+#include "platform/childform.h"
+#include "platform/config.h"
+#include "platform/core/progress.h"
+#include "platform/progressbar.h"
+#include "platform/shell.h"
+#include "platform/units.h"
+#include "statistics/skips/ritardi.h"
+#include "systems/sistema_corrente.h"
+
+namespace kp {
+
+namespace {
+
+constexpr uint32_t kApplicationWorkspace = 0x8000000C;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Toolbar icons of our own: a rounded tile in the colour of the command's menu, with its glyph.
+QColor menuColour(const std::string& menu) {
+  if (menu == "Menu1") return QColor(0x2F, 0x5F, 0xA8);
+  if (menu == "Menu2") return QColor(0x2E, 0x7D, 0x32);
+  if (menu == "Menu1bis") return QColor(0xB0, 0x30, 0x30);
+  if (menu == "MenuUtil") return QColor(0xC7, 0x7A, 0x12);
+  return QColor(0x6A, 0x3D, 0x9A);
+}
+
+QIcon paintedIcon(const QString& glyph, const QColor& colour) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(colour.darker(140));
+  p.setBrush(colour);
+  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(glyph.size() <= 2 ? 15 : 11);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, glyph);
+  return QIcon(pm);
+}
+
+QIcon programIcon() { return paintedIcon("K", QColor(0xC0, 0x00, 0x00)); }
+
+}  // namespace
+
+QString titoloProgramma() { return "Kestrindel Pro - " + config().webSite + "/kxd"; }
+
+Principale::Principale(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Principale");
+  setWindowTitle(titoloProgramma());
+  setWindowIcon(programIcon());
+  const QRect design = twipsRect(285, 630, 11880, 7410);
+  setGeometry(design);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  area_ = new QMdiArea(central);
+  area_->setObjectName("MDIForm");
+  // The workspace colour, shaded a little towards the bottom.
+  const QColor workspace = vbColor(kApplicationWorkspace);
+  QLinearGradient shade(0, 0, 0, 1);
+  shade.setCoordinateMode(QGradient::ObjectMode);
+  shade.setColorAt(0, workspace.lighter(112));
+  shade.setColorAt(1, workspace.darker(112));
+  area_->setBackground(QBrush(shade));
+  layout->addWidget(area_, 1);
+
+  barra_ = new ProgressBarWidget(central);
+  barra_->setObjectName("Barra");
+  barra_->setMinimum(0);
+  barra_->setTextVisible(false);
+  barra_->setFixedHeight(twipsToPixelsY(255));
+  layout->addWidget(barra_);
+  setCentralWidget(central);
+
+  host_ = std::make_unique<MdiWindowHost>(area_);
+  host_->registerForm("Archivio", [] { return new Archivio; });
+  host_->registerForm("Inserimento", [] { return new Inserimento; });
+  host_->registerForm("Ritardi", [] { return new Ritardi; });
+
+  exit_ = [] { QCoreApplication::exit(0); };
+
+  buildMenus();
+  buildToolbar();
+
+  setWindowHost(host_.get());
+  setProgress(barra_);
+  systems::setAbilitaComandiSistema([this] { AbilitaComandiSistema(); });
+}
+
+Principale::~Principale() {
+  systems::setAbilitaComandiSistema({});
+  setProgress(nullptr);
+  setWindowHost(nullptr);
+  // Child windows go before the host that knows them.
+  for (QMdiSubWindow* sw : area_->subWindowList()) delete sw;
+  for (auto& [name, tool] : tools_)
+    if (tool) delete tool.data();
+}
+
+void Principale::buildMenus() {
+  QMenuBar* bar = menuBar();
+  for (const TopMenu& m : topMenus()) {
+    if (m.control == "Menu4") continue;  // an item of the bar itself, added with its command
+    QMenu* menu = bar->addMenu(q(m.caption));
+    menu->setObjectName(q(m.control));
+    menu->menuAction()->setObjectName(q(m.control));
+    menus_[q(m.control)] = menu;
+  }
+  for (const Command& c : commandTable()) {
+    QAction* a = nullptr;
+    if (c.menu.empty()) {
+      // Reached by its shortcut only: the action lives on the window, in no menu.
+      a = new QAction(q(c.caption), this);
+      a->setShortcut(QKeySequence(q(c.shortcut)));
+      a->setShortcutContext(Qt::WindowShortcut);
+      addAction(a);
+    } else if (c.menu == c.control) {
+      a = bar->addAction(q(c.caption));
+    } else if (c.kind == CommandKind::Separator) {
+      a = menus_.at(q(c.menu))->addSeparator();
+    } else {
+      a = menus_.at(q(c.menu))->addAction(q(c.caption));
+    }
+    a->setObjectName(q(c.control));
+    menuActions_[q(c.control)] = a;
+    if (c.kind == CommandKind::Separator) continue;
+    a->setEnabled(c.enabledAtStart);
+    connect(a, &QAction::triggered, this, [this, &c] { run(c); });
+  }
+  QMenu* window = menus_.at("MenuVisualizza");
+  windowListSeparator_ = window->addSeparator();
+  windowListSeparator_->setVisible(false);
+  connect(window, &QMenu::aboutToShow, this, &Principale::refreshWindowList);
+}
+
+void Principale::buildToolbar() {
+  toolbar_ = addToolBar("Toolbar1");
+  toolbar_->setObjectName("Toolbar1");
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  const int h = twipsToPixelsY(360);
+  toolbar_->setIconSize(QSize(h - 6, h - 6));
+  for (int n = 1; n <= kToolbarButtons; ++n) {
+    const QString key = q(toolbarKey(n));
+    QAction* a = nullptr;
+    if (isToolbarSeparator(n)) {
+      a = toolbar_->addSeparator();
+    } else if (isToolbarPlaceholder(n)) {
+      auto* gap = new QWidget(toolbar_);
+      gap->setFixedSize(h / 2, h);
+      a = toolbar_->addWidget(gap);
+    } else {
+      const Command* c = commandByKey(key.toStdString());
+      a = toolbar_->addAction(paintedIcon(q(c->glyph), menuColour(c->menu)), q(c->tooltip));
+      a->setToolTip(q(c->tooltip));
+      a->setEnabled(c->enabledAtStart);
+      connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+    a->setObjectName(key);
+    toolbarActions_[key] = a;
+  }
+}
+
+QAction* Principale::menuAction(const QString& control) const {
+  auto it = menuActions_.find(control);
+  return it == menuActions_.end() ? nullptr : it->second;
+}
+
+QAction* Principale::toolbarAction(const QString& key) const {
+  auto it = toolbarActions_.find(key);
+  return it == toolbarActions_.end() ? nullptr : it->second;
+}
+
+QMenu* Principale::menu(const QString& control) const {
+  auto it = menus_.find(control);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+void Principale::Toolbar1_ButtonClick(const QString& key) {
+  if (const Command* c = commandByKey(key.toStdString())) run(*c);
+}
+
+void Principale::AbilitaComandiSistema() {
+  for (const std::string& m : systemCommandMenus()) menuActions_.at(q(m))->setEnabled(true);
+  for (int b : systemCommandButtons()) toolbarActions_.at(q(toolbarKey(b)))->setEnabled(true);
+}
+
+void Principale::registerToolWindow(const QString& className, std::function<QWidget*()> factory) {
+  toolFactories_[className] = std::move(factory);
+}
+
+void Principale::setSystemFileCommand(const QString& name, std::function<void()> handler) {
+  systemFileCommands_[name] = std::move(handler);
+}
+
+void Principale::setExitAction(std::function<void()> action) { exit_ = std::move(action); }
+
+void Principale::run(const Command& c) {
+  const QString target = q(c.target);
+  switch (c.kind) {
+    case CommandKind::Separator:
+      break;
+    case CommandKind::OpenWindow:
+      // Windows not built yet keep their place in the table and open nothing.
+      if (host_->knows(target)) host_->open(target);
+      break;
+    case CommandKind::OpenTool:
+      openTool(target);
+      break;
+    case CommandKind::SystemFile: {
+      auto it = systemFileCommands_.find(target);
+      if (it != systemFileCommands_.end() && it->second) it->second();
+      break;
+    }
+    case CommandKind::Exit:
+      if (exit_) exit_();
+      break;
+    case CommandKind::Calculator:
+      startProgram(config().calculatorCommand);
+      break;
+    case CommandKind::HelpViewer:
+      startProgram(config().helpCommand);
+      break;
+    case CommandKind::WebSite:
+      openUrl(config().webSite + "/kxd");
+      break;
+    case CommandKind::PlayOnline:
+      openUrl(config().webSite + "/kxd/redirect-zt-uk.asp");
+      break;
+    case CommandKind::Cascade:
+      area_->cascadeSubWindows();
+      break;
+    case CommandKind::Tile:
+      tileHorizontally();
+      break;
+    case CommandKind::ArrangeIcons:
+      arrangeIcons();
+      break;
+  }
+}
+
+void Principale::openTool(const QString& className) {
+  QPointer<QWidget>& open = tools_[className];
+  if (!open) {
+    auto it = toolFactories_.find(className);
+    if (it == toolFactories_.end() || !it->second) return;
+    QWidget* w = it->second();
+    if (!w) return;
+    w->setParent(this, Qt::Tool);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    open = w;
+  }
+  open->show();
+  open->raise();
+  open->activateWindow();
+}
+
+// One above the other, each as wide as the frame (as far as a window's fixed size allows).
+void Principale::tileHorizontally() {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sw : area_->subWindowList())
+    if (sw->isVisible() && !sw->isMinimized()) shown << sw;
+  if (shown.isEmpty()) return;
+  const QRect r = area_->viewport()->rect();
+  const int h = r.height() / static_cast<int>(shown.size());
+  int y = 0;
+  for (QMdiSubWindow* sw : shown) {
+    if (sw->isMaximized()) sw->showNormal();
+    sw->setGeometry(0, y, r.width(), h);
+    sw->move(0, y);
+    y += h;
+  }
+}
+
+// Minimised windows in a row along the bottom of the frame.
+void Principale::arrangeIcons() {
+  const QRect r = area_->viewport()->rect();
+  int x = 0;
+  for (QMdiSubWindow* sw : area_->subWindowList()) {
+    if (!sw->isMinimized()) continue;
+    sw->move(x, r.height() - sw->height());
+    x += sw->width();
+  }
+}
+
+void Principale::refreshWindowList() {
+  QMenu* window = menus_.at("MenuVisualizza");
+  for (QAction* a : windowList_) {
+    window->removeAction(a);
+    a->deleteLater();
+  }
+  windowList_.clear();
+  const QList<QMdiSubWindow*> open = area_->subWindowList();
+  windowListSeparator_->setVisible(!open.isEmpty());
+  int n = 0;
+  for (QMdiSubWindow* sw : open) {
+    QString title = sw->windowTitle();
+    if (title.isEmpty() && sw->widget()) title = sw->widget()->windowTitle();
+    QAction* a = window->addAction(QString("&%1 %2").arg(++n).arg(title));
+    a->setCheckable(true);
+    a->setChecked(sw == area_->activeSubWindow());
+    QPointer<QMdiSubWindow> target(sw);
+    connect(a, &QAction::triggered, this, [this, target] {
+      if (target) {
+        if (target->isMinimized()) target->showNormal();
+        area_->setActiveSubWindow(target);
+      }
+    });
+    windowList_ << a;
+  }
+}
+
+void Principale::closeEvent(QCloseEvent* event) {
+  area_->closeAllSubWindows();
+  if (area_->subWindowList().isEmpty())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace kp

@@ -1,0 +1,86 @@
+#pragma once
+// The main window: the frame of every child window, its menus, the toolbar `Toolbar1` and the
+// progress bar `Barra`, all built from the one command table.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "app/commands.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace kp {
+
+class MdiWindowHost;
+class ProgressBarWidget;
+
+class Principale : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Principale(QWidget* parent = nullptr);
+  ~Principale() override;
+
+  QMdiArea* area() const { return area_; }
+  MdiWindowHost& host() { return *host_; }
+  ProgressBarWidget* Barra() const { return barra_; }
+  QToolBar* Toolbar1() const { return toolbar_; }
+
+  // A menu item (or separator) by control name, a toolbar button by key ("c5"), a top-level
+  // menu by control name; nullptr when there is none.
+  QAction* menuAction(const QString& control) const;
+  QAction* toolbarAction(const QString& key) const;
+  QMenu* menu(const QString& control) const;
+
+  // A toolbar press: runs the action of the button whose key is `key`; other keys do nothing.
+  void Toolbar1_ButtonClick(const QString& key);
+  // Enables the six system commands (menus, then buttons); once enabled they stay so.
+  void AbilitaComandiSistema();
+
+  // The commands whose windows or handlers live elsewhere register here: a window that is not a
+  // child window (opened as a tool window, one instance), and the system file commands.
+  void registerToolWindow(const QString& className, std::function<QWidget*()> factory);
+  void setSystemFileCommand(const QString& name, std::function<void()> handler);
+  // What "Exit" does (the default ends the event loop at once); tests replace it.
+  void setExitAction(std::function<void()> action);
+
+  // The "Window" menu's list of open child windows, rebuilt whenever the menu opens.
+  void refreshWindowList();
+  QList<QAction*> windowListActions() const { return windowList_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolbar();
+  void run(const Command& c);
+  void openTool(const QString& className);
+  void tileHorizontally();
+  void arrangeIcons();
+
+  QMdiArea* area_ = nullptr;
+  std::unique_ptr<MdiWindowHost> host_;
+  ProgressBarWidget* barra_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  std::map<QString, QMenu*> menus_;
+  std::map<QString, QAction*> menuActions_;
+  std::map<QString, QAction*> toolbarActions_;
+  QList<QAction*> windowList_;
+  QAction* windowListSeparator_ = nullptr;
+  std::map<QString, std::function<QWidget*()>> toolFactories_;
+  std::map<QString, QPointer<QWidget>> tools_;
+  std::map<QString, std::function<void()>> systemFileCommands_;
+  std::function<void()> exit_;
+};
+
+// The program's title text: "Kestrindel Pro - " and the product's web page.
+QString titoloProgramma();
+
+}  // namespace kp

@@ -1,0 +1,66 @@
+#include "app/startup.h"
+
+#include <QDir>
+
+#include "app/principale.h"
+#include "archive/draws.h"
+#include "platform/config.h"
+#include "platform/core/messages.h"
+#include "platform/database.h"
+#include "utilities/settings.h"
+
+namespace kp {
+
+namespace {
+
+constexpr const char* kDrawsFile = "kestrindel.res";
+
+std::string databaseProblem(const DbError& e, const QString& folder) {
+  const std::string file = std::string("The draws database \"") + kDrawsFile + "\"";
+  switch (e.kind()) {
+    case DbError::Kind::Missing:
+      return file + " is missing from the folder \"" +
+             QDir::toNativeSeparators(QDir(folder).absolutePath()).toStdString() + "\".";
+    case DbError::Kind::Locked:
+      return file + " is in use by another running copy of Kestrindel Pro.";
+    case DbError::Kind::WrongPassword:
+      return file + " cannot be opened: wrong database password (see kestrindel.ini).";
+    case DbError::Kind::Other:
+      break;
+  }
+  return file + " cannot be opened: " + e.what();
+}
+
+void report(const std::string& problem) {
+  messages().show(problem + "\nKestrindel Pro cannot start.", MsgIcon::Critical, MsgButtons::Ok,
+                  {});
+}
+
+}  // namespace
+
+std::unique_ptr<Principale> startUp(const QString& folder, bool show) {
+  const QDir dir(folder);
+  setConfig(loadConfig(dir.filePath("kestrindel.ini")));
+
+  try {
+    ApriDatabaseEstrazioni(dir.filePath(kDrawsFile).toStdString(),
+                           config().databasePassword.toStdString());
+  } catch (const DbError& e) {
+    report(databaseProblem(e, folder));
+    return nullptr;
+  }
+
+  try {
+    impostazioni() = LeggiImpostazioni(dir.filePath("setting.dat").toStdString());
+  } catch (const std::exception& e) {
+    setDatabaseEstrazioni(nullptr);
+    report(e.what());
+    return nullptr;
+  }
+
+  auto window = std::make_unique<Principale>();
+  if (show) window->showMaximized();
+  return window;
+}
+
+}  // namespace kp
