@@ -112,13 +112,13 @@ Principale::Principale(QWidget* parent) : QMainWindow(parent) {
 }
 
 Principale::~Principale() {
-  systems::setAbilitaComandiSistema({});
-  setProgress(nullptr);
-  setWindowHost(nullptr);
-  // Child windows go before the host that knows them.
+  // Child windows go first, while the bar and the host they may use still stand.
   for (QMdiSubWindow* sw : area_->subWindowList()) delete sw;
   for (auto& [name, tool] : tools_)
     if (tool) delete tool.data();
+  systems::setAbilitaComandiSistema({});
+  setProgress(nullptr);
+  setWindowHost(nullptr);
 }
 
 void Principale::buildMenus() {
