@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <cstdint>
+#include <vector>
+
+#include "systems/filtri.h"
 #include "systems/sistema_corrente.h"
 
 namespace kp::systems {
@@ -10,42 +14,139 @@ namespace {
 
 const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up.";
 
-// Walks PosizioniColonna over 1..P in lexicographic order and tests each column.
-void enumerate(int k, MessageService& messages, Progress& barra) {
-  SistemaCorrente& s = sistemaCorrente();
-  Condizioni& c = condizioni();
-  const int P = s.NumeroPronostici;
-  int16_t* pos = c.PosizioniColonna;
-  barra.setMax(static_cast<float>(P - k + 1));
-  for (int j = 1; j <= k; ++j) pos[j] = static_cast<int16_t>(j);
-  while (true) {
-    if (pos[k] == pos[1] + k - 1) barra.setValue(pos[1]);  // first column of this first position
-    ++s.ColonneTotali;
-    if (columnAccepted()) {
-      if (k == 6 && s.ColonneCondizionate >= CapacitaArchivio) {
-        messages.show(kStoreFull, MsgIcon::Exclamation, MsgButtons::Ok);
-        return;
-      }
-      Colonna& r = s.ArchivioColonne[++s.ColonneCondizionate];
-      for (int j = 1; j <= k; ++j) r.Numeri[j] = s.Pronostico[pos[j]];
-      r.Finale = Vero;
-    }
-    int j = k;
-    while (j >= 1 && pos[j] == P - k + j) --j;
-    if (j < 1) return;
-    ++pos[j];
-    for (int i = j + 1; i <= k; ++i) pos[i] = static_cast<int16_t>(pos[i - 1] + 1);
+// What the conditions need to know of the first d numbers of a column, carried down the loops.
+struct Prefix {
+  int sum = 0, evens = 0, breaks = 0, minGap = 64, rising = 0, run = 1, longest = 1;
+  int symmetric = 0, parallel = 0, fixed = 0, last = 0;
+  uint32_t code6 = 0, code7 = 0, code14 = 0;
+  uint64_t mask = 0;
+};
+
+// Columns of K numbers in lexicographic order of positions, one nested loop per position.
+template <int K>
+class Enumeration {
+ public:
+  Enumeration(const FilterTables& t, MessageService& m, Progress& b)
+      : t_(t), messages_(m), barra_(b), s_(sistemaCorrente()) {
+    P_ = s_.NumeroPronostici;
+    for (int p = 0; p < P_; ++p) prog_[p] = s_.Pronostico[p + 1];
   }
+
+  void run() {
+    barra_.setMax(static_cast<float>(P_ - K + 1));
+    total_ = s_.ColonneTotali;
+    accepted_ = s_.ColonneCondizionate;
+    level<0>(Prefix{}, 0);
+    s_.ColonneTotali = total_;
+    s_.ColonneCondizionate = accepted_;
+    // Leave the last column's positions where the position walk leaves them.
+    for (int j = 1; j <= K; ++j) condizioni().PosizioniColonna[j] = static_cast<int16_t>(pos_[j - 1] + 1);
+  }
+
+ private:
+  template <int D>
+  bool level(const Prefix& prev, int from) {
+    for (int p = from; p <= P_ - K + D; ++p) {
+      if constexpr (D == 0) barra_.setValue(static_cast<float>(p + 1));
+      const int n = prog_[p];
+      Prefix s;
+      s.sum = prev.sum + n;
+      s.evens = prev.evens + ((n & 1) == 0);
+      if constexpr (D > 0) {
+        const int gap = n - prev.last;
+        s.breaks = prev.breaks + ((n ^ prev.last) & 1);
+        s.minGap = gap < prev.minGap ? gap : prev.minGap;
+        s.rising = prev.rising + (gap == 1);
+        s.run = gap == 1 ? prev.run + 1 : 1;
+        s.longest = s.run > prev.longest ? s.run : prev.longest;
+        s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1);
+        s.parallel = prev.parallel + (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0);
+      }
+      s.fixed = prev.fixed + t_.fixedMult[n];
+      s.code6 = prev.code6 + t_.code6[n];
+      s.code7 = prev.code7 + t_.code7[n];
+      s.code14 = prev.code14 + t_.code14[n];
+      s.mask = prev.mask | (uint64_t{1} << n);
+      s.last = n;
+      pos_[D] = p;
+      if constexpr (D + 1 == K) {
+        if (!leaf(s)) return false;
+      } else {
+        if (!level<D + 1>(s, p + 1)) return false;
+      }
+    }
+    return true;
+  }
+
+  static bool groupOk(uint64_t mask, uint64_t group, uint8_t allowed) {
+    return (allowed >> __builtin_popcountll(mask & group)) & 1;
+  }
+
+  bool leaf(const Prefix& s) {
+    ++total_;
+    int a = t_.sums[s.sum] + t_.evens[s.evens] + t_.breaks[s.breaks] + t_.distance[s.minGap] +
+            t_.consecutive[s.rising] + t_.symmetric[s.symmetric] + t_.parallel[s.parallel] +
+            t_.run[s.longest];
+    if (t_.formula6On) a += t_.formula6[s.code6];
+    if (t_.formula7On) a += t_.formula7[s.code7];
+    if (t_.formula14On) a += t_.formula14[s.code14];
+    if (t_.andOn) {
+      bool ok = true;
+      for (int g = 0; g < t_.andCount && ok; ++g) ok = groupOk(s.mask, t_.andMask[g], t_.andAllowed[g]);
+      a += ok;
+    }
+    if (t_.orOn) {
+      bool ok = false;
+      for (int g = 0; g < t_.orCount && !ok; ++g) ok = groupOk(s.mask, t_.orMask[g], t_.orAllowed[g]);
+      a += ok;
+    }
+    if (s.fixed != t_.fixedNeed || !t_.relation[a]) return true;
+    if (K == 6 && accepted_ >= CapacitaArchivio) {
+      messages_.show(kStoreFull, MsgIcon::Exclamation, MsgButtons::Ok);
+      return false;
+    }
+    Colonna& r = s_.ArchivioColonne[++accepted_];
+    for (int j = 0; j < K; ++j) r.Numeri[j + 1] = static_cast<int16_t>(prog_[pos_[j]]);
+    r.Finale = Vero;
+    return true;
+  }
+
+  const FilterTables& t_;
+  MessageService& messages_;
+  Progress& barra_;
+  SistemaCorrente& s_;
+  int P_ = 0;
+  int prog_[42] = {};
+  int pos_[K] = {};
+  int32_t total_ = 0, accepted_ = 0;
+};
+
+template <int K>
+void enumerate(MessageService& messages, Progress& barra) {
+  // Built per call (a few hundred KB at most for the formula tables), never per column.
+  static FilterTables tables;
+  buildFilterTables(tables, K);
+  Enumeration<K>(tables, messages, barra).run();
+}
+
+int64_t binomial(int n, int r) {
+  if (r < 0 || r > n) return 0;
+  int64_t v = 1;
+  for (int i = 1; i <= r; ++i) v = v * (n - r + i) / i;
+  return v;
 }
 
 }  // namespace
 
-void inCoppie(MessageService& m, Progress& b) { enumerate(2, m, b); }
-void inTerzine(MessageService& m, Progress& b) { enumerate(3, m, b); }
-void inQuartine(MessageService& m, Progress& b) { enumerate(4, m, b); }
-void inCinquine(MessageService& m, Progress& b) { enumerate(5, m, b); }
-void inSestine(MessageService& m, Progress& b) { enumerate(6, m, b); }
+void inCoppie(MessageService& m, Progress& b) { enumerate<2>(m, b); }
+void inTerzine(MessageService& m, Progress& b) { enumerate<3>(m, b); }
+void inQuartine(MessageService& m, Progress& b) { enumerate<4>(m, b); }
+void inCinquine(MessageService& m, Progress& b) { enumerate<5>(m, b); }
+void inSestine(MessageService& m, Progress& b) { enumerate<6>(m, b); }
 
+// Greedy in store order: a column survives when it shares fewer than t numbers with every column
+// kept before it, that is when none of its t-subsets belongs to a kept column. The t-subsets of
+// kept columns are marked in a bit table ranked over the prognostic positions.
 std::string Riduzione(Progress& barra) {
   SistemaCorrente& s = sistemaCorrente();
   const int k = s.DimensioneSviluppo;
@@ -54,20 +155,55 @@ std::string Riduzione(Progress& barra) {
   Colonna* a = s.ArchivioColonne;
   barra.setMax(static_cast<float>(N));
   s.ColonneFinali = 0;
+
+  int P = s.NumeroPronostici;
+  int position[64] = {};
+  for (int p = 1; p <= P; ++p) position[s.Pronostico[p] & 63] = p - 1;
+  if (P < k) P = k;
+
+  // rankPart[j][x]: what position x adds to a rank as the j-th (0-based) element of a subset.
+  int64_t rankPart[6][42] = {};
+  for (int j = 0; j < t; ++j)
+    for (int x = 0; x < 42; ++x) rankPart[j][x] = binomial(x, j + 1);
+  std::vector<uint64_t> marked(static_cast<size_t>(binomial(P, t) / 64 + 1), 0);
+
+  // The t-subsets of k indices, as index lists.
+  int subsets[20][5] = {};
+  int nsub = 0;
+  {
+    int idx[5];
+    for (int j = 0; j < t; ++j) idx[j] = j;
+    while (true) {
+      for (int j = 0; j < t; ++j) subsets[nsub][j] = idx[j];
+      ++nsub;
+      int j = t - 1;
+      while (j >= 0 && idx[j] == k - t + j) --j;
+      if (j < 0) break;
+      ++idx[j];
+      for (int i = j + 1; i < t; ++i) idx[i] = idx[i - 1] + 1;
+    }
+  }
+
   for (int32_t c = 1; c <= N; ++c) {
     barra.setValue(static_cast<float>(c));
-    if (a[c].Finale == 0) continue;
-    ++s.ColonneFinali;
-    for (int32_t j = 1; j <= N; ++j) {
-      if (j == c || a[j].Finale == 0) continue;
-      int shared = 0;
-      for (int x = 1; x <= k && shared < t; ++x)
-        for (int y = 1; y <= k; ++y)
-          if (a[c].Numeri[x] == a[j].Numeri[y]) {
-            if (++shared >= t) a[j].Finale = Falso;
-            break;
-          }
+    Colonna& col = a[c];
+    if (col.Finale == 0) continue;
+    int x[6];
+    for (int j = 0; j < k; ++j) x[j] = position[col.Numeri[j + 1] & 63];
+    int64_t ranks[20];
+    bool dropped = false;
+    for (int q = 0; q < nsub && !dropped; ++q) {
+      int64_t r = 0;
+      for (int j = 0; j < t; ++j) r += rankPart[j][x[subsets[q][j]]];
+      ranks[q] = r;
+      dropped = (marked[static_cast<size_t>(r >> 6)] >> (r & 63)) & 1;
     }
+    if (dropped) {
+      col.Finale = Falso;
+      continue;
+    }
+    ++s.ColonneFinali;
+    for (int q = 0; q < nsub; ++q) marked[static_cast<size_t>(ranks[q] >> 6)] |= uint64_t{1} << (ranks[q] & 63);
   }
   barra.setValue(0);
   return std::to_string(s.ColonneFinali);

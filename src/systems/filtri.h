@@ -1,0 +1,43 @@
+#pragma once
+// The active conditions turned into lookup tables by column property, so that testing a column
+// costs a few table reads. Built once per Compute from condizioni() (after AggiornaFlag and
+// RecuperaFissi); inactive kinds leave their tables at 0 (never satisfied, never counted).
+#include <cstdint>
+#include <vector>
+
+namespace kp::systems {
+
+struct FilterTables {
+  // Per property value: 1 when the kind is active and some row matches that value.
+  uint8_t sums[256] = {};        // sum of the column
+  uint8_t evens[8] = {};         // evens (odds = k - evens)
+  uint8_t breaks[8] = {};        // parity changes between neighbours
+  uint8_t distance[64] = {};     // smallest gap
+  uint8_t consecutive[8] = {};   // rising neighbours differing by 1
+  uint8_t symmetric[8] = {};     // pairs adding up to 43
+  uint8_t parallel[8] = {};      // pairs 21 apart
+  uint8_t run[8] = {};           // longest run of consecutive numbers
+
+  // Formulas: block counts packed in base 7, one digit per block (block 1 lowest).
+  bool formula6On = false, formula7On = false, formula14On = false;
+  std::vector<uint8_t> formula6, formula7, formula14;
+  uint32_t code6[43] = {}, code7[43] = {}, code14[43] = {};  // what number n adds to the code
+
+  // Fixed: the column holds them all when the sum of fixedMult over its numbers is fixedNeed.
+  uint8_t fixedMult[43] = {};
+  int fixedNeed = 0;
+
+  // Groups: numbers as a bit mask (bit n), allowed presences as a bit mask (bit p).
+  bool andOn = false, orOn = false;
+  int andCount = 0, orCount = 0;
+  uint64_t andMask[20] = {}, orMask[20] = {};
+  uint8_t andAllowed[20] = {}, orAllowed[20] = {};
+
+  // By the number of satisfied active kinds 0..13: 1 when the relation passes.
+  uint8_t relation[16] = {};
+};
+
+// k = the size of the columns to test.
+void buildFilterTables(FilterTables& t, int k);
+
+}  // namespace kp::systems
