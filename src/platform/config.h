@@ -13,7 +13,9 @@ struct Config {
   int requestTimeoutMs = 15000;
 };
 
-// Reads `path` (defaults where a key is missing). The file is not written by the program.
+// Reads `path` (defaults where a key is missing or unusable). The file is not written by the
+// program. Keys in [General]; a value holding double quotes is itself quoted, with \" inside:
+// CalculatorCommand="\"/opt/my calc/calc\" --basic"
 Config loadConfig(const QString& path = "kestrindel.ini");
 const Config& config();
 void setConfig(const Config& c);
