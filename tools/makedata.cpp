@@ -1,0 +1,142 @@
+// kp_makedata: lays down, in the current folder, the data files the program ships with.
+// It never replaces a file that is already there: a user's archive and notes stay as they are.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QDate>
+
+#include "archive/draws.h"
+#include "platform/config.h"
+#include "platform/database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kIni = "kestrindel.ini";
+const char* const kDraws = "kestrindel.res";
+const char* const kNotes = "appunti.mpf";
+const char* const kPairs = "coppie.mpf";
+
+// The key of the shipped archive; the program reads it back from kestrindel.ini.
+const char* const kDatabasePassword = "quillset";
+
+const QDate kFirstDrawing(2001, 6, 26);  // a Tuesday; drawings on Tuesdays and Fridays
+const QDate kLastDate(2026, 12, 29);
+const uint32_t kSeed = 20010626;
+
+std::string tempName(const std::string& name) { return name + ".making"; }
+
+void writeIni(const std::string& path) {
+  const kp::Config defaults;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "[General]\n"
+      << "WebSite=" << defaults.webSite.toStdString() << "\n"
+      << "DatabasePassword=" << kDatabasePassword << "\n"
+      << "CalculatorCommand=" << defaults.calculatorCommand.toStdString() << "\n"
+      << "HelpCommand=" << defaults.helpCommand.toStdString() << "\n"
+      << "SysInfoCommand=" << defaults.sysInfoCommand.toStdString() << "\n"
+      << "RequestTimeoutMs=" << defaults.requestTimeoutMs << "\n";
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// Six distinct numbers 1..42 in the order they come out of the drum. The raw generator output is
+// used directly so the archive is the same with every standard library.
+std::vector<int64_t> drawSix(std::mt19937& rng) {
+  int drum[42];
+  for (int i = 0; i < 42; ++i) drum[i] = i + 1;
+  std::vector<int64_t> out;
+  for (int i = 0; i < 6; ++i) {
+    const int pick = i + int(rng() % uint32_t(42 - i));
+    std::swap(drum[i], drum[pick]);
+    out.push_back(drum[i]);
+  }
+  return out;
+}
+
+int writeDraws(const std::string& path) {
+  kp::createDatabaseFile(path, kDatabasePassword, kp::SchemaEstrazioni);
+  auto db = kp::Database::open(path, kDatabasePassword, true);
+  std::mt19937 rng(kSeed);
+  int count = 0;
+  {
+    kp::Database::Transaction tx(*db);
+    auto rs = db->OpenRecordset(kp::sql::TuttoArchivio);
+    for (QDate d = kFirstDrawing; d <= kLastDate;
+         d = d.addDays(d.dayOfWeek() == Qt::Tuesday ? 3 : 4)) {
+      const auto numbers = drawSix(rng);
+      rs->AddNew();
+      rs->setField("Data", d);
+      for (int s = 0; s < 6; ++s) rs->setField("s" + std::to_string(s + 1), numbers[s]);
+      rs->Update();
+      ++count;
+    }
+    rs->Close();
+    tx.commit();
+  }
+  return count;
+}
+
+void removeQuietly(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<std::string> files = {kIni, kDraws, kNotes, kPairs};
+  for (const auto& f : files) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(f, ec))) {
+      std::fprintf(stderr,
+                   "kp_makedata: %s already exists in this folder; nothing was written "
+                   "(remove the existing files first to lay down new ones).\n",
+                   f.c_str());
+      return 1;
+    }
+  }
+
+  int drawings = 0;
+  try {
+    for (const auto& f : files) removeQuietly(tempName(f));
+    writeIni(tempName(kIni));
+    drawings = writeDraws(tempName(kDraws));
+    kp::createDatabaseFile(tempName(kNotes), "", "CREATE TABLE Appunti (Testo TEXT)");
+    kp::createDatabaseFile(tempName(kPairs), "",
+                           "CREATE TABLE Coppie (Uno INTEGER, Due INTEGER, Rit INTEGER)");
+  } catch (const std::exception& e) {
+    for (const auto& f : files) removeQuietly(tempName(f));
+    std::fprintf(stderr, "kp_makedata: %s; nothing was written.\n", e.what());
+    return 1;
+  }
+
+  // link() refuses an existing name, so a file that appeared meanwhile is still not replaced.
+  std::vector<std::string> placed;
+  for (const auto& f : files) {
+    if (::link(tempName(f).c_str(), f.c_str()) != 0) {
+      const int err = errno;
+      for (const auto& p : placed) removeQuietly(p);
+      for (const auto& t : files) removeQuietly(tempName(t));
+      std::fprintf(stderr, "kp_makedata: cannot create %s (%s); nothing was written.\n", f.c_str(),
+                   std::strerror(err));
+      return 1;
+    }
+    placed.push_back(f);
+  }
+  for (const auto& f : files) removeQuietly(tempName(f));
+
+  std::printf("kp_makedata: wrote %s (%d drawings), %s, %s and %s.\n", kDraws, drawings, kIni,
+              kNotes, kPairs);
+  return 0;
+}
