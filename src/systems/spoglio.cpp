@@ -1,0 +1,89 @@
+#include "systems/spoglio.h"
+
+#include <algorithm>
+
+#include "platform/core/numbers.h"
+#include "systems/subsets.h"
+
+namespace kp::systems {
+
+namespace {
+const char* const kMarcatori[6] = {"", " S.+", " D.+", " T.+", " 4F.+", " 5F.+"};
+}
+
+std::array<int16_t, 6> LeggiNumeriEstratti(const std::array<std::string, 6>& boxes) {
+  std::array<int16_t, 6> d{};
+  for (size_t i = 0; i < 6; ++i) d[i] = toInt16(leadingNumber(boxes[i]));
+  return d;
+}
+
+std::string TestoColonna(const Colonna& c, int k) {
+  std::string out;
+  for (int i = 1; i <= k; ++i) {
+    if (i > 1) out += '.';
+    out += std::to_string(c.Numeri[i]);
+  }
+  return out;
+}
+
+std::string TestoVincite(int hits) {
+  std::string out;
+  for (int u = 5; u >= 1; --u) {
+    const int64_t w = binomial(hits, u);
+    if (w >= 1) out += std::to_string(w) + kMarcatori[u];
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+// Each drawn number weighs how many boxes hold it, so a column's hits are the sum of its
+// numbers' weights: six look-ups per column, and a number typed twice counts twice.
+EsitoSpoglio ControllaVincite(const std::array<int16_t, 6>& estratti, const SistemaCorrente& s,
+                              Progress& bar) {
+  EsitoSpoglio e;
+  const int k = std::clamp<int>(s.DimensioneColonne, 0, 6);
+  const int32_t N = std::clamp<int32_t>(s.NumeroRecordColonne, 0, CapacitaArchivio);
+  std::vector<uint8_t> peso(65536, 0);
+  for (int16_t d : estratti) ++peso[static_cast<uint16_t>(d)];
+
+  int32_t M = 0;
+  for (int32_t r = 1; r <= N; ++r) M += s.ArchivioColonne[r].Finale == Vero;
+  e.record.reserve(static_cast<size_t>(M));
+  e.hits.reserve(static_cast<size_t>(M));
+  int64_t perColpi[37] = {};  // columns by hits (up to 6 x 6 for a column holding repeats)
+  if (M > 0) {
+    bar.setMax(static_cast<float>(M));
+    bar.setValue(0);
+  }
+  int32_t f = 0;
+  for (int32_t r = 1; r <= N; ++r) {
+    const Colonna& c = s.ArchivioColonne[r];
+    if (c.Finale != Vero) continue;
+    bar.setValue(static_cast<float>(++f));
+    int h = 0;
+    for (int i = 1; i <= k; ++i) h += peso[static_cast<uint16_t>(c.Numeri[i])];
+    e.record.push_back(r);
+    e.hits.push_back(static_cast<uint8_t>(h));
+    ++perColpi[h];
+  }
+  for (int h = 0; h <= 36; ++h)
+    for (int u = 1; u <= 5; ++u) e.totali[u] += perColpi[h] * binomial(h, u);
+  e.TEstratti = std::to_string(e.totali[1]);
+  e.TAmbi = std::to_string(e.totali[2]);
+  e.TTerni = std::to_string(e.totali[3]);
+  e.TQuaterne = std::to_string(e.totali[4]);
+  e.TCinquine = std::to_string(e.totali[5]);
+  if (M > 0) bar.setValue(0);
+  return e;
+}
+
+RigaSpoglio RigaVincite(const EsitoSpoglio& e, size_t f, const SistemaCorrente& s) {
+  RigaSpoglio row;
+  if (f >= e.record.size()) return row;
+  row.Num = std::to_string(f + 1);
+  row.Column = TestoColonna(s.ArchivioColonne[e.record[f]], std::clamp<int>(s.DimensioneColonne, 0, 6));
+  row.Wins = TestoVincite(e.hits[f]);
+  return row;
+}
+
+}  // namespace kp::systems

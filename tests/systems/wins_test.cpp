@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "systems/spoglio.h"
+#include "wins_oracle.h"
+
+namespace kp::systems {
+namespace {
+
+struct Record {
+  std::vector<int> numbers;
+  int16_t finale;
+};
+
+void loadSystem(int k, const std::vector<Record>& records) {
+  SistemaCorrente& s = sistemaCorrente();
+  s.DimensioneColonne = static_cast<int16_t>(k);
+  s.NumeroRecordColonne = static_cast<int32_t>(records.size());
+  for (size_t r = 0; r < records.size(); ++r) {
+    Colonna& c = s.ArchivioColonne[r + 1];
+    for (int i = 0; i < k; ++i) c.Numeri[i + 1] = static_cast<int16_t>(records[r].numbers[i]);
+    c.Finale = records[r].finale;
+  }
+}
+
+std::vector<RigaSpoglio> allRows(const EsitoSpoglio& e) {
+  std::vector<RigaSpoglio> rows;
+  for (size_t f = 0; f < e.righe(); ++f) rows.push_back(RigaVincite(e, f, sistemaCorrente()));
+  return rows;
+}
+
+TEST(WinsCheck, EachColumnShowsWhatItWins) {
+  loadSystem(6, {{{3, 7, 12, 25, 33, 40}, -1},
+                 {{1, 2, 3, 4, 5, 6}, -1},
+                 {{1, 2, 3, 4, 40, 41}, -1},
+                 {{1, 2, 3, 4, 5, 6}, 0},  // dropped: neither listed nor counted
+                 {{6, 8, 9, 10, 11, 13}, -1}});
+  MemoryProgress bar;
+  EsitoSpoglio e = ControllaVincite({1, 2, 3, 4, 5, 6}, sistemaCorrente(), bar);
+  std::vector<RigaSpoglio> rows = allRows(e);
+  ASSERT_EQ(rows.size(), 4u);
+  const char* const want[4][3] = {{"1", "3.7.12.25.33.40", "1 S."},
+                                  {"2", "1.2.3.4.5.6", "6 5F.+15 4F.+20 T.+15 D.+6 S."},
+                                  {"3", "1.2.3.4.40.41", "1 4F.+4 T.+6 D.+4 S."},
+                                  {"4", "6.8.9.10.11.13", "1 S."}};
+  for (size_t f = 0; f < 4; ++f) {
+    EXPECT_EQ(rows[f].Num, want[f][0]);
+    EXPECT_EQ(rows[f].Column, want[f][1]);
+    EXPECT_EQ(rows[f].Wins, want[f][2]);
+  }
+  EXPECT_EQ(e.TEstratti, "12");
+  EXPECT_EQ(e.TAmbi, "21");
+  EXPECT_EQ(e.TTerni, "24");
+  EXPECT_EQ(e.TQuaterne, "16");
+  EXPECT_EQ(e.TCinquine, "6");
+  EXPECT_EQ(bar.max(), 4);
+  EXPECT_EQ(bar.peak, 4);
+  EXPECT_EQ(bar.value(), 0);
+}
+
+TEST(WinsCheck, PairsAndRepeatedDrawnNumbers) {
+  struct Case {
+    std::array<int16_t, 6> drawn;
+    const char* wins;
+  };
+  const Case cases[] = {
+      {{9, 17, 0, 0, 0, 0}, "1 D.+2 S."},
+      {{17, 30, 31, 32, 33, 34}, "1 S."},
+      {{1, 2, 3, 4, 5, 6}, ""},
+      {{9, 9, 0, 0, 0, 0}, "1 D.+2 S."},  // a number typed twice counts twice
+      {{99, -9, 0, 0, 0, 0}, ""},         // outside 1..42: matches nothing
+  };
+  loadSystem(2, {{{9, 17}, -1}});
+  for (const Case& c : cases) {
+    MemoryProgress bar;
+    EsitoSpoglio e = ControllaVincite(c.drawn, sistemaCorrente(), bar);
+    ASSERT_EQ(e.righe(), 1u);
+    EXPECT_EQ(RigaVincite(e, 0, sistemaCorrente()).Wins, c.wins);
+  }
+}
+
+TEST(WinsCheck, BoxesReadAsRoundedLeadingNumbers) {
+  EXPECT_EQ(LeggiNumeriEstratti({"  7", "12abc", "", "x", "3.5", "2.5"}),
+            (std::array<int16_t, 6>{7, 12, 0, 0, 4, 2}));
+}
+
+TEST(WinsCheck, NoFinalColumnLeavesTheBarAndShowsZeros) {
+  for (const std::vector<Record>& recs :
+       {std::vector<Record>{}, std::vector<Record>{{{1, 2, 3}, 0}, {{1, 2, 4}, 0}}}) {
+    loadSystem(3, recs);
+    MemoryProgress bar;
+    EsitoSpoglio e = ControllaVincite({1, 2, 3, 4, 5, 6}, sistemaCorrente(), bar);
+    EXPECT_EQ(e.righe(), 0u);
+    EXPECT_EQ(e.TEstratti, "0");
+    EXPECT_EQ(e.TCinquine, "0");
+    EXPECT_EQ(bar.maxSets, 0);
+    EXPECT_EQ(bar.valueSets, 0);
+  }
+}
+
+TEST(WinsCheck, TotalsOverALargeSystemAreShownInFull) {
+  // Every six of 1..20: 38,760 columns; each number drawn lies in C(19,5) = 11,628 of them.
+  std::vector<Record> recs;
+  for (int a = 1; a <= 20; ++a)
+    for (int b = a + 1; b <= 20; ++b)
+      for (int c = b + 1; c <= 20; ++c)
+        for (int d = c + 1; d <= 20; ++d)
+          for (int x = d + 1; x <= 20; ++x)
+            for (int y = x + 1; y <= 20; ++y) recs.push_back({{a, b, c, d, x, y}, -1});
+  loadSystem(6, recs);
+  MemoryProgress bar;
+  EsitoSpoglio e = ControllaVincite({1, 2, 3, 4, 5, 6}, sistemaCorrente(), bar);
+  EXPECT_EQ(e.righe(), 38760u);
+  EXPECT_EQ(e.TEstratti, "69768");
+  // 6 x 14 columns hold five of the drawn numbers, and 1-2-3-4-5-6 itself holds six fives.
+  EXPECT_EQ(e.TCinquine, "90");
+}
+
+TEST(WinsOracle, MatchesThePlainCheckOnRandomSystems) {
+  std::mt19937 rng(4112);
+  for (int round = 0; round < 60; ++round) {
+    const int k = 2 + static_cast<int>(rng() % 5);
+    std::vector<Record> recs;
+    const int n = static_cast<int>(rng() % 400);
+    for (int r = 0; r < n; ++r) {
+      std::vector<int> pool;
+      for (int i = 1; i <= 42; ++i) pool.push_back(i);
+      std::shuffle(pool.begin(), pool.end(), rng);
+      pool.resize(k);
+      std::sort(pool.begin(), pool.end());
+      recs.push_back({pool, static_cast<int16_t>(rng() % 3 == 0 ? 0 : -1)});
+    }
+    loadSystem(k, recs);
+    std::array<int16_t, 6> drawn;
+    for (int16_t& d : drawn) d = static_cast<int16_t>(rng() % 46);  // repeats and 0, 43..45 too
+    MemoryProgress bar;
+    EsitoSpoglio got = ControllaVincite(drawn, sistemaCorrente(), bar);
+    oracle::PlainWins want = oracle::plainWins(drawn, sistemaCorrente());
+    ASSERT_EQ(got.righe(), want.rows.size());
+    for (size_t f = 0; f < want.rows.size(); ++f) {
+      RigaSpoglio row = RigaVincite(got, f, sistemaCorrente());
+      ASSERT_EQ(row.Num, want.rows[f][0]);
+      ASSERT_EQ(row.Column, want.rows[f][1]);
+      ASSERT_EQ(row.Wins, want.rows[f][2]);
+    }
+    for (int u = 1; u <= 5; ++u) EXPECT_EQ(got.totali[u], want.totals[u]) << u;
+  }
+}
+
+}  // namespace
+}  // namespace kp::systems
