@@ -33,7 +33,9 @@ struct RigaGaranzia {
   int64_t outcomes = 0;  // outcomes that bring exactly this amount
   double percent = 0;    // outcomes / divisor x 100
   std::string AmountText;
-  std::string PercentText;  // two decimals and " %", "." as separator ("12.50 %")
+  // Two decimals and " %" with "." as separator ("12.50 %"); a window that shows the user's
+  // number format formats `percent` the same way with its own separator.
+  std::string PercentText;
 };
 
 struct GrigliaGaranzie {

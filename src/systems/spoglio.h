@@ -30,7 +30,8 @@ struct EsitoSpoglio {
 EsitoSpoglio ControllaVincite(const std::array<int16_t, 6>& estratti, const SistemaCorrente& sistema,
                               Progress& bar);
 
-// The three cells of grid row f (0-based): "Num.", "Column", "Wins".
+// The three cells of grid row f (0-based): "Num.", "Column", "Wins"; the column is read from the
+// store, which no one changes while the window lists it.
 struct RigaSpoglio {
   std::string Num, Column, Wins;
 };

@@ -211,5 +211,30 @@ TEST_F(OrthogonalTest, MatchesThePlainCoverOnRandomPrognostics) {
   EXPECT_TRUE(msgs.shown.empty());
 }
 
+TEST_F(OrthogonalTest, MatchesThePlainCoverOnLargerPrognostics) {
+  struct Case {
+    int P, k, g;
+  };
+  const Case cases[] = {{22, 6, 2}, {20, 6, 1}, {24, 5, 2}, {30, 4, 1}, {42, 3, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    bar = MemoryProgress();
+    std::vector<int> numbers;
+    for (int i = 0; i < c.P; ++i) numbers.push_back(42 - c.P + 1 + i);  // the highest numbers
+    SviluppaOrtogonale(choice(numbers, c.k, c.g), msgs, bar);
+    oracle::CoverResult want =
+        oracle::orthogonalCover(std::vector<int16_t>(numbers.begin(), numbers.end()), c.k, c.g + 2);
+    const SistemaCorrente& s = sistemaCorrente();
+    SCOPED_TRACE(testing::Message() << "k=" << c.k << " g=" << c.g << " P=" << c.P);
+    ASSERT_EQ(s.NumeroRecordColonne, static_cast<int32_t>(want.records.size()) - 1);
+    EXPECT_EQ(s.ColonneFinali, want.ColonneFinali);
+    int mismatches = 0;
+    for (int32_t r = 1; r <= s.NumeroRecordColonne; ++r)
+      mismatches += s.ArchivioColonne[r].Finale != want.records[r].Finale;
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(static_cast<int64_t>(bar.peak), want.barPeak);
+  }
+}
+
 }  // namespace
 }  // namespace kp::systems
