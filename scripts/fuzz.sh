@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, libFuzzer and the address and undefined-behaviour
+# sanitizers into build-fuzz/, then runs each on its seeds for a bounded time. Any crash, leak,
+# sanitizer report or broken invariant makes it exit non-zero; the input that did it is kept in
+# build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${FUZZ_SECONDS:-45}"
+build=build-fuzz
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz.sh: clang++ is missing; run scripts/setup.sh first" >&2
+  exit 1
+fi
+
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DKP_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_system_file system_file_seeds
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus" "$work/seeds" "$build/artifacts"
+
+# Seeds: files saved by the current writer, and the small ones kept in the tree.
+"$build/fuzz/system_file_seeds" "$work/seeds"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+"$build/fuzz/fuzz_system_file" \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -detect_leaks=1 -timeout=10 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
+  "$work/corpus" "$work/seeds" fuzz/corpus
+echo "fuzz.sh: no crash in ${seconds} s of fuzzing the system file reader"
