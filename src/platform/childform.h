@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -53,10 +55,14 @@ void setWindowHost(WindowHost* h);
 
 using FormFactory = std::function<ChildForm*()>;
 
-// The host over a QMdiArea, with one factory per window class name.
+// The host over a QMdiArea, with one factory per window class name. A window whose load throws
+// is discarded and the error shown in a message box.
 class MdiWindowHost : public WindowHost {
  public:
   explicit MdiWindowHost(QMdiArea* area);
+  ~MdiWindowHost() override;
+  MdiWindowHost(const MdiWindowHost&) = delete;
+  MdiWindowHost& operator=(const MdiWindowHost&) = delete;
   void registerForm(const QString& className, FormFactory factory);
   bool knows(const QString& className) const;
   QWidget* open(const QString& className) override;
@@ -65,8 +71,14 @@ class MdiWindowHost : public WindowHost {
   QMdiArea* area() const { return area_; }
 
  private:
+  void activated(QMdiSubWindow* sub);
+  void runActivate(QMdiSubWindow* sub);
+
   QMdiArea* area_;
   std::map<QString, FormFactory> factories_;
+  QMetaObject::Connection activation_;
+  QPointer<QMdiSubWindow> lastActivated_;  // whose Form_Activate ran last
+  int activations_ = 0;
 };
 
 }  // namespace kp

@@ -1,7 +1,8 @@
 #pragma once
 // The grid of the program's windows: a QTableView on a compact model of our own, with the
 // operations the windows use. Rows and columns count the fixed ones, as the windows address them:
-// row 0 is the header row when FixedRows is 1.
+// row 0 is the header row when FixedRows is 1. A new grid has 2 rows, 2 columns, 1 fixed row and
+// 1 fixed column, like the grid the windows were designed on.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace kp {
 
 class FlexGridModel;
+class FlexGridHeader;
 
 class FlexGrid : public QTableView {
   Q_OBJECT
@@ -42,6 +44,9 @@ class FlexGrid : public QTableView {
   void setCellBackColor(int row, int col, const QColor& c);
   void setCellForeColor(int row, int col, const QColor& c);
   void setCellFontBold(int row, int col, bool bold);
+  // Default text colours of the cells and of the fixed cells (an invalid colour: the palette's).
+  void setForeColor(const QColor& c);
+  void setForeColorFixed(const QColor& c);
 
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twips);
@@ -71,7 +76,30 @@ class FlexGrid : public QTableView {
   void cellDoubleClicked(int row, int col);
 
  private:
+  friend class FlexGridModel;
+  friend class FlexGridHeader;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void applyMetrics();  // row height from the font, header sizes, column widths
+  void applyCurrent();  // the view's current cell from Row/Col
+  void viewCurrentChanged(const QModelIndex& current);
+  void sortRows(bool descending);
+  void paintCorner(QWidget* corner);
+
   FlexGridModel* model_;
+  FlexGridHeader* top_ = nullptr;
+  FlexGridHeader* left_ = nullptr;
+  QWidget* corner_ = nullptr;
+  int rowHeight_ = 0;
+  int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+  bool dragging_ = false;
+  bool applying_ = false;
 };
 
 }  // namespace kp

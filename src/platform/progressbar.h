@@ -21,6 +21,8 @@ class ProgressBarWidget : public QProgressBar, public Progress {
   float max_ = 100;
   float value_ = 0;
   QElapsedTimer lastPaint_;
+  bool pending_ = false;      // a value not painted yet
+  bool flushQueued_ = false;  // a paint of it waits for the event loop
 };
 
 }  // namespace kp
