@@ -59,7 +59,7 @@ void fillCodes(uint32_t (&code)[43], int step, int blocks) {
   }
 }
 
-int groups(const TabellaGruppi& g, uint64_t (&mask)[20], uint8_t (&allowed)[20]) {
+int groups(const TabellaGruppi& g, uint64_t (&add)[43], uint8_t (&allowed)[20]) {
   int count = g.Numero < 0 ? 0 : (g.Numero > TabellaGruppi::Capacity ? TabellaGruppi::Capacity
                                                                      : g.Numero);
   for (int i = 1; i <= count; ++i) {
@@ -73,7 +73,8 @@ int groups(const TabellaGruppi& g, uint64_t (&mask)[20], uint8_t (&allowed)[20])
       const int p = g.Presenze[i][j];
       if (p >= 0 && p <= 6) a = static_cast<uint8_t>(a | (1u << p));
     }
-    mask[i - 1] = m;
+    for (int n = 1; n <= 42; ++n)
+      if ((m >> n) & 1) add[n] |= uint64_t{1} << (3 * (i - 1));
     allowed[i - 1] = a;
   }
   return count;
@@ -92,6 +93,14 @@ void buildFilterTables(FilterTables& t, int k) {
     for (int i = 1; i <= t.fixedNeed; ++i) {
       const int n = f.Righe[i][0];
       if (n >= 1 && n <= 42) ++t.fixedMult[n];
+    }
+    int inRange = 0;
+    for (int n = 1; n <= 42; ++n) inRange += t.fixedMult[n];
+    // Fixed numbers outside 1..42 are in no column: every column lacks them from the start.
+    int upTo = t.fixedNeed - inRange;
+    for (int n = 0; n <= 42; ++n) {
+      upTo += t.fixedMult[n];
+      t.fixedUpTo[n] = static_cast<uint8_t>(upTo);
     }
   }
   if (on[PosSomme] == 1) {
@@ -124,10 +133,11 @@ void buildFilterTables(FilterTables& t, int k) {
   if ((t.formula7On = on[PosFormula7] == 1)) fillFormula(t.formula7, c.CondFormula7, k);
   if ((t.formula14On = on[PosFormula14] == 1)) fillFormula(t.formula14, c.CondFormula14, k);
 
-  if ((t.andOn = on[PosAnd] == 1)) t.andCount = groups(c.GruppiAnd, t.andMask, t.andAllowed);
-  if ((t.orOn = on[PosOr] == 1)) t.orCount = groups(c.GruppiOr, t.orMask, t.orAllowed);
+  if ((t.andOn = on[PosAnd] == 1)) t.andCount = groups(c.GruppiAnd, t.andAdd, t.andAllowed);
+  if ((t.orOn = on[PosOr] == 1)) t.orCount = groups(c.GruppiOr, t.orAdd, t.orAllowed);
 
   for (int a = 0; a <= 13; ++a) t.relation[a] = relationPasses(a) ? 1 : 0;
+  for (int i = 0; i < 14; ++i) t.active[i] = on[i] == 1;
 }
 
 }  // namespace kp::systems

@@ -24,15 +24,21 @@ struct FilterTables {
   uint32_t code6[43] = {}, code7[43] = {}, code14[43] = {};  // what number n adds to the code
 
   // Fixed: the column holds them all when the sum of fixedMult over its numbers is fixedNeed.
+  // fixedUpTo[n]: the part of fixedNeed made of numbers up to n (an ascending column that lacks
+  // one of them after reaching n can never hold them all).
   uint8_t fixedMult[43] = {};
+  uint8_t fixedUpTo[43] = {};
   int fixedNeed = 0;
 
-  // Groups: numbers as a bit mask (bit n), allowed presences as a bit mask (bit p).
+  // Groups: a column's presences in every group packed 3 bits per group (group g at bit 3g), so
+  // that adding number n adds groupAdd[n]; allowed presences as a bit mask (bit p).
   bool andOn = false, orOn = false;
   int andCount = 0, orCount = 0;
-  uint64_t andMask[20] = {}, orMask[20] = {};
+  uint64_t andAdd[43] = {}, orAdd[43] = {};
   uint8_t andAllowed[20] = {}, orAllowed[20] = {};
 
+  // CondizioniAttive as booleans.
+  bool active[14] = {};
   // By the number of satisfied active kinds 0..13: 1 when the relation passes.
   uint8_t relation[16] = {};
 };

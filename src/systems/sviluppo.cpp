@@ -14,16 +14,20 @@ namespace {
 
 const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up.";
 
+int64_t binomial(int n, int r);
+
 // What the conditions need to know of the first d numbers of a column, carried down the loops.
 struct Prefix {
-  int sum = 0, evens = 0, breaks = 0, minGap = 64, rising = 0, run = 1, longest = 1;
+  int sum = 0, evens = 0, breaks = 0, minGap = 63, rising = 0, run = 1, longest = 1;
   int symmetric = 0, parallel = 0, fixed = 0, last = 0;
   uint32_t code6 = 0, code7 = 0, code14 = 0;
-  uint64_t mask = 0;
+  uint64_t mask = 0, andCounts = 0, orCounts = 0;
 };
 
-// Columns of K numbers in lexicographic order of positions, one nested loop per position.
-template <int K>
+// Columns of K numbers in lexicographic order of positions, one nested loop per position. Rel is
+// the relation (any other value passes nothing); a column's kinds are tested only until the
+// relation's answer is known.
+template <int K, int Rel>
 class Enumeration {
  public:
   Enumeration(const FilterTables& t, MessageService& m, Progress& b)
@@ -37,10 +41,8 @@ class Enumeration {
     total_ = s_.ColonneTotali;
     accepted_ = s_.ColonneCondizionate;
     level<0>(Prefix{}, 0);
-    s_.ColonneTotali = total_;
+    s_.ColonneTotali = static_cast<int32_t>(total_);
     s_.ColonneCondizionate = accepted_;
-    // Leave the last column's positions where the position walk leaves them.
-    for (int j = 1; j <= K; ++j) condizioni().PosizioniColonna[j] = static_cast<int16_t>(pos_[j - 1] + 1);
   }
 
  private:
@@ -49,64 +51,116 @@ class Enumeration {
     for (int p = from; p <= P_ - K + D; ++p) {
       if constexpr (D == 0) barra_.setValue(static_cast<float>(p + 1));
       const int n = prog_[p];
-      Prefix s;
-      s.sum = prev.sum + n;
-      s.evens = prev.evens + ((n & 1) == 0);
-      if constexpr (D > 0) {
-        const int gap = n - prev.last;
-        s.breaks = prev.breaks + ((n ^ prev.last) & 1);
-        s.minGap = gap < prev.minGap ? gap : prev.minGap;
-        s.rising = prev.rising + (gap == 1);
-        s.run = gap == 1 ? prev.run + 1 : 1;
-        s.longest = s.run > prev.longest ? s.run : prev.longest;
-        s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1);
-        s.parallel = prev.parallel + (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0);
-      }
-      s.fixed = prev.fixed + t_.fixedMult[n];
-      s.code6 = prev.code6 + t_.code6[n];
-      s.code7 = prev.code7 + t_.code7[n];
-      s.code14 = prev.code14 + t_.code14[n];
-      s.mask = prev.mask | (uint64_t{1} << n);
-      s.last = n;
       pos_[D] = p;
       if constexpr (D + 1 == K) {
-        if (!leaf(s)) return false;
+        if (!leaf(prev, n)) return false;
       } else {
+        Prefix s;
+        s.fixed = prev.fixed + t_.fixedMult[n];
+        if (s.fixed < t_.fixedUpTo[n]) {
+          // A fixed number up to n is missing: no column below holds them all.
+          total_ += binomial(P_ - 1 - p, K - D - 1);
+          continue;
+        }
+        s.sum = prev.sum + n;
+        s.evens = prev.evens + ((n & 1) == 0);
+        if constexpr (D > 0) {
+          const int gap = n - prev.last;
+          s.breaks = prev.breaks + ((n ^ prev.last) & 1);
+          s.minGap = gap < prev.minGap ? gap : prev.minGap;
+          s.rising = prev.rising + (gap == 1);
+          s.run = gap == 1 ? prev.run + 1 : 1;
+          s.longest = s.run > prev.longest ? s.run : prev.longest;
+          s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1);
+          s.parallel = prev.parallel + (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0);
+        }
+        s.code6 = prev.code6 + t_.code6[n];
+        s.code7 = prev.code7 + t_.code7[n];
+        s.code14 = prev.code14 + t_.code14[n];
+        s.mask = prev.mask | (uint64_t{1} << n);
+        s.andCounts = prev.andCounts + t_.andAdd[n];
+        s.orCounts = prev.orCounts + t_.orAdd[n];
+        s.last = n;
         if (!level<D + 1>(s, p + 1)) return false;
       }
     }
     return true;
   }
 
-  static bool groupOk(uint64_t mask, uint64_t group, uint8_t allowed) {
-    return (allowed >> __builtin_popcountll(mask & group)) & 1;
+  static bool groupOk(uint64_t counts, int g, uint8_t allowed) {
+    return (allowed >> ((counts >> (3 * g)) & 7)) & 1;
   }
 
-  bool leaf(const Prefix& s) {
+  // The relation's answer for the column prev + n.
+  bool accepts(const Prefix& prev, int n) const {
+    if constexpr (Rel < RelAnd || Rel > RelNot) {
+      return false;
+    } else {
+      int satisfied = 0;
+      int verdict = -1;  // -1 not known yet
+      auto step = [&](bool ok) {
+        if constexpr (Rel == RelAnd) {
+          if (!ok) verdict = 0;
+        } else if constexpr (Rel == RelOr) {
+          if (ok) verdict = 1;
+        } else if constexpr (Rel == RelXor) {
+          if (ok && ++satisfied == 2) verdict = 0;
+        } else {
+          if (ok) verdict = 0;
+        }
+        return verdict >= 0;
+      };
+      const FilterTables& t = t_;
+      const int gap = n - prev.last;
+      if (t.active[PosSomme] && step(t.sums[prev.sum + n])) return verdict;
+      if (t.active[PosPariDispari] && step(t.evens[prev.evens + ((n & 1) == 0)])) return verdict;
+      if (t.active[PosInterruzioni] && step(t.breaks[prev.breaks + ((n ^ prev.last) & 1)]))
+        return verdict;
+      if (t.active[PosDistanza] && step(t.distance[gap < prev.minGap ? gap : prev.minGap]))
+        return verdict;
+      if (t.active[PosConsecutivi] && step(t.consecutive[prev.rising + (gap == 1)])) return verdict;
+      if (t.active[PosNumCons]) {
+        const int run = gap == 1 ? prev.run + 1 : 1;
+        if (step(t.run[run > prev.longest ? run : prev.longest])) return verdict;
+      }
+      if (t.active[PosSimmetrie] &&
+          step(t.symmetric[prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1)]))
+        return verdict;
+      if (t.active[PosParalleli] &&
+          step(t.parallel[prev.parallel +
+                          (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0)]))
+        return verdict;
+      if (t.formula14On && step(t.formula14[prev.code14 + t.code14[n]])) return verdict;
+      if (t.formula7On && step(t.formula7[prev.code7 + t.code7[n]])) return verdict;
+      if (t.formula6On && step(t.formula6[prev.code6 + t.code6[n]])) return verdict;
+      if (t.andOn) {
+        const uint64_t counts = prev.andCounts + t.andAdd[n];
+        bool ok = true;
+        for (int g = 0; g < t.andCount && ok; ++g) ok = groupOk(counts, g, t.andAllowed[g]);
+        if (step(ok)) return verdict;
+      }
+      if (t.orOn) {
+        const uint64_t counts = prev.orCounts + t.orAdd[n];
+        bool ok = false;
+        for (int g = 0; g < t.orCount && !ok; ++g) ok = groupOk(counts, g, t.orAllowed[g]);
+        if (step(ok)) return verdict;
+      }
+      if constexpr (Rel == RelOr) return false;
+      else if constexpr (Rel == RelXor) return satisfied == 1;
+      else return true;
+    }
+  }
+
+  bool leaf(const Prefix& prev, int n) {
     ++total_;
-    int a = t_.sums[s.sum] + t_.evens[s.evens] + t_.breaks[s.breaks] + t_.distance[s.minGap] +
-            t_.consecutive[s.rising] + t_.symmetric[s.symmetric] + t_.parallel[s.parallel] +
-            t_.run[s.longest];
-    if (t_.formula6On) a += t_.formula6[s.code6];
-    if (t_.formula7On) a += t_.formula7[s.code7];
-    if (t_.formula14On) a += t_.formula14[s.code14];
-    if (t_.andOn) {
-      bool ok = true;
-      for (int g = 0; g < t_.andCount && ok; ++g) ok = groupOk(s.mask, t_.andMask[g], t_.andAllowed[g]);
-      a += ok;
-    }
-    if (t_.orOn) {
-      bool ok = false;
-      for (int g = 0; g < t_.orCount && !ok; ++g) ok = groupOk(s.mask, t_.orMask[g], t_.orAllowed[g]);
-      a += ok;
-    }
-    if (s.fixed != t_.fixedNeed || !t_.relation[a]) return true;
+    if (prev.fixed + t_.fixedMult[n] != t_.fixedNeed || !accepts(prev, n)) return true;
     if (K == 6 && accepted_ >= CapacitaArchivio) {
       messages_.show(kStoreFull, MsgIcon::Exclamation, MsgButtons::Ok);
       return false;
     }
     Colonna& r = s_.ArchivioColonne[++accepted_];
-    for (int j = 0; j < K; ++j) r.Numeri[j + 1] = static_cast<int16_t>(prog_[pos_[j]]);
+    for (int j = 0; j < K - 1; ++j) r.Numeri[j + 1] = static_cast<int16_t>(prog_[pos_[j]]);
+    r.Numeri[K] = static_cast<int16_t>(n);
     r.Finale = Vero;
     return true;
   }
@@ -118,7 +172,8 @@ class Enumeration {
   int P_ = 0;
   int prog_[42] = {};
   int pos_[K] = {};
-  int32_t total_ = 0, accepted_ = 0;
+  int64_t total_ = 0;
+  int32_t accepted_ = 0;
 };
 
 template <int K>
@@ -126,7 +181,13 @@ void enumerate(MessageService& messages, Progress& barra) {
   // Built per call (a few hundred KB at most for the formula tables), never per column.
   static FilterTables tables;
   buildFilterTables(tables, K);
-  Enumeration<K>(tables, messages, barra).run();
+  switch (condizioni().RelazioneCondizioni) {
+    case RelAnd: Enumeration<K, RelAnd>(tables, messages, barra).run(); break;
+    case RelOr: Enumeration<K, RelOr>(tables, messages, barra).run(); break;
+    case RelXor: Enumeration<K, RelXor>(tables, messages, barra).run(); break;
+    case RelNot: Enumeration<K, RelNot>(tables, messages, barra).run(); break;
+    default: Enumeration<K, -1>(tables, messages, barra).run(); break;
+  }
 }
 
 int64_t binomial(int n, int r) {
@@ -144,66 +205,124 @@ void inQuartine(MessageService& m, Progress& b) { enumerate<4>(m, b); }
 void inCinquine(MessageService& m, Progress& b) { enumerate<5>(m, b); }
 void inSestine(MessageService& m, Progress& b) { enumerate<6>(m, b); }
 
-// Greedy in store order: a column survives when it shares fewer than t numbers with every column
-// kept before it, that is when none of its t-subsets belongs to a kept column. The t-subsets of
-// kept columns are marked in a bit table ranked over the prognostic positions.
-std::string Riduzione(Progress& barra) {
-  SistemaCorrente& s = sistemaCorrente();
-  const int k = s.DimensioneSviluppo;
-  const int t = k - s.TipoSistema;
-  const int32_t N = s.ColonneCondizionate;
-  Colonna* a = s.ArchivioColonne;
-  barra.setMax(static_cast<float>(N));
-  s.ColonneFinali = 0;
+namespace {
 
-  int P = s.NumeroPronostici;
-  int position[64] = {};
-  for (int p = 1; p <= P; ++p) position[s.Pronostico[p] & 63] = p - 1;
-  if (P < k) P = k;
-
-  // rankPart[j][x]: what position x adds to a rank as the j-th (0-based) element of a subset.
-  int64_t rankPart[6][42] = {};
-  for (int j = 0; j < t; ++j)
-    for (int x = 0; x < 42; ++x) rankPart[j][x] = binomial(x, j + 1);
-  std::vector<uint64_t> marked(static_cast<size_t>(binomial(P, t) / 64 + 1), 0);
-
-  // The t-subsets of k indices, as index lists.
-  int subsets[20][5] = {};
-  int nsub = 0;
-  {
-    int idx[5];
-    for (int j = 0; j < t; ++j) idx[j] = j;
-    while (true) {
-      for (int j = 0; j < t; ++j) subsets[nsub][j] = idx[j];
-      ++nsub;
-      int j = t - 1;
-      while (j >= 0 && idx[j] == k - t + j) --j;
-      if (j < 0) break;
-      ++idx[j];
-      for (int i = j + 1; i < t; ++i) idx[i] = idx[i - 1] + 1;
-    }
+// rank[m][n]: what number n adds to the rank of a subset (over the prognostic positions) as its
+// m-th element (0-based); a subset's rank is the sum over its elements.
+struct SubsetRanks {
+  uint32_t rank[6][64] = {};
+  explicit SubsetRanks(const SistemaCorrente& s) {
+    for (int p = 1; p <= s.NumeroPronostici; ++p)
+      for (int m = 0; m < 6; ++m)
+        rank[m][s.Pronostico[p] & 63] = static_cast<uint32_t>(binomial(p - 1, m + 1));
   }
+};
 
+bool marked(const std::vector<uint64_t>& bits, uint32_t r) { return (bits[r >> 6] >> (r & 63)) & 1; }
+void mark(std::vector<uint64_t>& bits, uint32_t r) { bits[r >> 6] |= uint64_t{1} << (r & 63); }
+
+// t = K - 1: the K subsets leaving out one number each, ranked from prefix and suffix sums.
+template <int K>
+void reduceAllButOne(Colonna* a, int32_t N, const SubsetRanks& sr, std::vector<uint64_t>& bits,
+                     int32_t& finals, Progress& barra) {
   for (int32_t c = 1; c <= N; ++c) {
     barra.setValue(static_cast<float>(c));
     Colonna& col = a[c];
     if (col.Finale == 0) continue;
-    int x[6];
-    for (int j = 0; j < k; ++j) x[j] = position[col.Numeri[j + 1] & 63];
-    int64_t ranks[20];
+    uint32_t prefix[K + 1], suffix[K + 1];
+    prefix[0] = 0;
+    for (int j = 0; j < K - 1; ++j) prefix[j + 1] = prefix[j] + sr.rank[j][col.Numeri[j + 1] & 63];
+    // Neighbours in store order often share their first K - 1 numbers: try that subset first.
+    if (marked(bits, prefix[K - 1])) {
+      col.Finale = Falso;
+      continue;
+    }
+    suffix[K] = 0;
+    prefix[K] = prefix[K - 1] + sr.rank[K - 1][col.Numeri[K] & 63];
+    for (int j = K - 1; j >= 1; --j) suffix[j] = suffix[j + 1] + sr.rank[j - 1][col.Numeri[j + 1] & 63];
+    uint32_t ranks[K];
     bool dropped = false;
-    for (int q = 0; q < nsub && !dropped; ++q) {
-      int64_t r = 0;
-      for (int j = 0; j < t; ++j) r += rankPart[j][x[subsets[q][j]]];
-      ranks[q] = r;
-      dropped = (marked[static_cast<size_t>(r >> 6)] >> (r & 63)) & 1;
+    for (int i = 0; i < K; ++i) {
+      ranks[i] = prefix[i] + (i + 1 < K ? suffix[i + 1] : 0);
+      dropped |= marked(bits, ranks[i]);
     }
     if (dropped) {
       col.Finale = Falso;
       continue;
     }
-    ++s.ColonneFinali;
-    for (int q = 0; q < nsub; ++q) marked[static_cast<size_t>(ranks[q] >> 6)] |= uint64_t{1} << (ranks[q] & 63);
+    ++finals;
+    for (int i = 0; i < K; ++i) mark(bits, ranks[i]);
+  }
+}
+
+void reduceAny(Colonna* a, int32_t N, int k, int t, const SubsetRanks& sr,
+               std::vector<uint64_t>& bits, int32_t& finals, Progress& barra) {
+  // The t-subsets of k indices, in lexicographic order.
+  int subsets[20][5] = {};
+  int nsub = 0;
+  int idx[5];
+  for (int j = 0; j < t; ++j) idx[j] = j;
+  while (true) {
+    for (int j = 0; j < t; ++j) subsets[nsub][j] = idx[j];
+    ++nsub;
+    int j = t - 1;
+    while (j >= 0 && idx[j] == k - t + j) --j;
+    if (j < 0) break;
+    ++idx[j];
+    for (int i = j + 1; i < t; ++i) idx[i] = idx[i - 1] + 1;
+  }
+  for (int32_t c = 1; c <= N; ++c) {
+    barra.setValue(static_cast<float>(c));
+    Colonna& col = a[c];
+    if (col.Finale == 0) continue;
+    uint32_t ranks[20];
+    bool dropped = false;
+    for (int q = 0; q < nsub && !dropped; ++q) {
+      uint32_t r = 0;
+      for (int j = 0; j < t; ++j) r += sr.rank[j][col.Numeri[subsets[q][j] + 1] & 63];
+      ranks[q] = r;
+      dropped = marked(bits, r);
+    }
+    if (dropped) {
+      col.Finale = Falso;
+      continue;
+    }
+    ++finals;
+    for (int q = 0; q < nsub; ++q) mark(bits, ranks[q]);
+  }
+}
+
+}  // namespace
+
+// Greedy in store order: a column survives when it shares fewer than t numbers with every column
+// kept before it, that is when none of its t-subsets belongs to a kept column. The t-subsets of
+// kept columns are marked in a bit table ranked over the prognostic positions. The stored
+// columns are those the enumeration just wrote from Pronostico.
+std::string Riduzione(Progress& barra) {
+  SistemaCorrente& s = sistemaCorrente();
+  const int k = s.DimensioneSviluppo;
+  const int t = k - s.TipoSistema;
+  const int32_t N = s.ColonneCondizionate;
+  barra.setMax(static_cast<float>(N));
+  s.ColonneFinali = 0;
+  if (k >= 2 && k <= 6 && t >= 1 && t < k) {
+    const SubsetRanks sr(s);
+    const int P = s.NumeroPronostici > k ? s.NumeroPronostici : k;
+    std::vector<uint64_t> bits(static_cast<size_t>(binomial(P, t) / 64 + 1), 0);
+    int32_t finals = 0;
+    Colonna* a = s.ArchivioColonne;
+    if (t == k - 1) {
+      switch (k) {
+        case 2: reduceAllButOne<2>(a, N, sr, bits, finals, barra); break;
+        case 3: reduceAllButOne<3>(a, N, sr, bits, finals, barra); break;
+        case 4: reduceAllButOne<4>(a, N, sr, bits, finals, barra); break;
+        case 5: reduceAllButOne<5>(a, N, sr, bits, finals, barra); break;
+        default: reduceAllButOne<6>(a, N, sr, bits, finals, barra); break;
+      }
+    } else {
+      reduceAny(a, N, k, t, sr, bits, finals, barra);
+    }
+    s.ColonneFinali = finals;
   }
   barra.setValue(0);
   return std::to_string(s.ColonneFinali);
