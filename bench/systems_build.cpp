@@ -59,9 +59,10 @@ void BM_BareSixes(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSixes)->Arg(42)->Arg(34)->Unit(benchmark::kMillisecond);
 
-// All fourteen kinds active with a few rows each; OR relation, Fixed 7 on top (749,398 columns
-// hold it, so the store never fills).
-OnBoxes allKinds() {
+// All fourteen kinds active with a few rows each, Fixed 7 on top (749,398 sixes over 42 hold it,
+// so the store never fills); withFixed false leaves Fixed off, which makes every column reach the
+// kind tests.
+OnBoxes allKinds(bool withFixed) {
   Condizioni& c = condizioni();
   auto value = [](auto& t, std::initializer_list<int> values) {
     for (int v : values) t.Righe[++t.Numero][0] = static_cast<int16_t>(v);
@@ -99,39 +100,56 @@ OnBoxes allKinds() {
   group(c.GruppiOr, {30, 31, 32, 33, 34, 35}, {1, 2, 3});
   OnBoxes on;
   on.fill(OnBox::Checked);
+  if (!withFixed) on[static_cast<size_t>(TipoCondizione::Fixed)] = OnBox::Unchecked;
   return on;
 }
 
+// Arguments: prognostic size, relation, Fixed on (1) or off (0).
 void BM_ConditionedSixes(benchmark::State& state) {
   const int P = static_cast<int>(state.range(0));
+  const int relation = static_cast<int>(state.range(1));
   markFirst(P);
-  const OnBoxes on = allKinds();
+  const OnBoxes on = allKinds(state.range(2) != 0);
   kp::RecordingMessages msgs;
   kp::MemoryProgress bar;
   for (auto _ : state) {
-    auto labels = SviluppaSistema(request(0, RelOr, on), msgs, bar);
+    auto labels = SviluppaSistema(request(0, relation, on), msgs, bar);
     benchmark::DoNotOptimize(labels);
   }
+  state.counters["total"] = sistemaCorrente().ColonneTotali;
   state.counters["accepted"] = sistemaCorrente().ColonneCondizionate;
+  state.counters["messages"] = static_cast<double>(msgs.shown.size());
 }
-BENCHMARK(BM_ConditionedSixes)->Arg(42)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConditionedSixes)
+    ->Args({42, RelOr, 1})
+    ->Args({42, RelAnd, 1})
+    ->Args({42, RelXor, 0})
+    ->Args({42, RelAnd, 0})
+    ->Args({42, RelNot, 0})
+    ->Args({30, RelOr, 1})
+    ->Args({30, RelXor, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The plain build (every active filter called through the column positions) on the smaller input.
 void BM_ConditionedSixesPlain(benchmark::State& state) {
   const int P = static_cast<int>(state.range(0));
+  const int relation = static_cast<int>(state.range(1));
   markFirst(P);
-  const OnBoxes on = allKinds();
+  const OnBoxes on = allKinds(state.range(2) != 0);
   kp::RecordingMessages msgs;
   kp::MemoryProgress bar;
   int32_t accepted = 0;
   for (auto _ : state) {
-    auto result = oracle::build(request(0, RelOr, on), msgs, bar);
+    auto result = oracle::build(request(0, relation, on), msgs, bar);
     accepted = result.condizionate;
     benchmark::DoNotOptimize(result);
   }
   state.counters["accepted"] = accepted;
 }
-BENCHMARK(BM_ConditionedSixesPlain)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConditionedSixesPlain)
+    ->Args({30, RelOr, 1})
+    ->Args({30, RelXor, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // "Reduced N-1" of the 1,344,904 sixes over 34 (no condition): the reduction alone.
 void BM_ReduceSixesOver34(benchmark::State& state) {
