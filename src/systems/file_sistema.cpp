@@ -459,7 +459,8 @@ FileResult openSystemBytes(const uint8_t* data, std::size_t size, SistemaCorrent
 
 FileResult openSystem(const std::string& path, SistemaCorrente& sistema, Condizioni& condizioni) {
   const std::string cannot = "The file could not be opened: ";
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe given as the file is refused rather than waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {false, systemError(cannot)};
   struct stat st {};
   if (::fstat(fd, &st) != 0) {

@@ -501,10 +501,30 @@ TEST_F(SystemFile, CountsAndValuesOutsideTheirTablesFailWithoutChange) {
   EXPECT_EQ(enabled, 0);
 }
 
+// The commands as the main window calls them, on the program's own system and conditions.
+TEST_F(SystemFile, CommandsWorkOnTheCurrentSystem) {
+  Condizioni& global = condizioni();
+  const auto kept = std::make_unique<Condizioni>(global);
+  global = Condizioni{};
+  conditioned(Ten, 3);
+  group(global.GruppiOr, {{2, 5}, {1}});
+  const auto bytes = systemFileBytes(s, global);
+  ASSERT_TRUE(saveSystem(file("current.kxd")).ok);
+  scramble();
+  global = Condizioni{};
+
+  const FileResult r = openSystem(file("current.kxd"));
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(systemFileBytes(s, global), bytes);
+  global = *kept;
+}
+
 TEST_F(SystemFile, OpenOfMissingFileOrFolderFailsWithoutChange) {
   conditioned(Ten, 2);
+  ASSERT_EQ(::mkfifo(file("pipe.kxd").c_str(), 0600), 0);
   const auto before = Snapshot::of(s, c, 64);
-  for (const std::string& path : {file("none.kxd"), dir.string(), std::string()}) {
+  for (const std::string& path : {file("none.kxd"), dir.string(), file("pipe.kxd"), std::string()}) {
     const FileResult r = openSystem(path, s, c);
     EXPECT_FALSE(r.ok) << path;
     EXPECT_FALSE(r.error.empty());
