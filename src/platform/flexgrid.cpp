@@ -474,6 +474,7 @@ class FlexGridHeader : public QHeaderView {
     setMinimumSectionSize(1);
   }
 
+  // Paints cell (r, c) as a fixed cell, with the look of `w` (the grid or one of its headers).
   static void paintCell(const QWidget* w, QPainter* p, const QRect& rect, const FlexGridModel* m,
                         int r, int c) {
     if (rect.isEmpty()) return;
@@ -833,7 +834,8 @@ void FlexGrid::paintCorner(QWidget* corner) {
     int x = 0;
     for (int c = 0; c < fc; ++c) {
       const int w = c == fc - 1 ? corner->width() - x : twipsToPixelsX(model_->widthTwips(c));
-      FlexGridHeader::paintCell(corner, &p, QRect(x, y, w, h), model_, r, c);
+      // The corner button is disabled (it selects nothing): paint with the grid's own state.
+      FlexGridHeader::paintCell(this, &p, QRect(x, y, w, h), model_, r, c);
       x += w;
     }
     y += h;
