@@ -1,0 +1,43 @@
+// Skips and hits of the 42 numbers on a 5,000-drawing archive: the cursor walk, the tables and
+// the grid fill, as the window runs them when it opens (goal: under 20 ms).
+#include <cstdlib>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/progress.h"
+#include "platform/flexgrid.h"
+#include "statistics/skips/ritardi.h"
+#include "support/draws_fixture.h"
+#include "utilities/settings.h"
+
+namespace {
+
+void BM_RitardiCalcola(benchmark::State& state) {
+  kp::test::DrawsFixture db(kp::test::sampleDrawings(int(state.range(0))));
+  kp::impostazioni().LimiteFrequenza = kp::LimiteTuttoArchivio;
+  kp::MemoryProgress bar;
+  kp::setProgress(&bar);
+  kp::Ritardi window;
+  window.Form_Load();
+  for (auto _ : state) {
+    window.calcola();
+    benchmark::DoNotOptimize(window.Griglia->TextMatrix(42, 2));
+  }
+  kp::setProgress(nullptr);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RitardiCalcola)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
