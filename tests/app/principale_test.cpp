@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app_support.h"
+#include "support/draws_fixture.h"
 #include "platform/config.h"
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
@@ -409,4 +410,24 @@ TEST_F(PrincipaleTest, BarraIsTheProgramsProgressBar) {
   w.reset();
   EXPECT_NE(&kp::progress(), barra) << "a closed main window leaves no dangling bar";
   kp::progress().setValue(1);
+}
+
+TEST_F(PrincipaleTest, BuiltWindowsOpenFromTheirCommands) {
+  kp::test::DrawsFixture draws(kp::test::sampleDrawings(20));
+  w->show();
+  struct Case {
+    bool button;
+    const char* name;
+    const char* window;
+  };
+  for (const Case& c : {Case{false, "Opz1", "Archivio"}, Case{true, "c8", "Ritardi"}}) {
+    QAction* a = c.button ? w->toolbarAction(c.name) : w->menuAction(c.name);
+    a->trigger();
+    QWidget* form = w->host().find(c.window);
+    ASSERT_NE(form, nullptr) << c.name;
+    EXPECT_EQ(form->objectName(), c.window);
+  }
+  EXPECT_EQ(openWindows(), 2);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front().text;
+  w.reset();  // the windows go before the database they read
 }
