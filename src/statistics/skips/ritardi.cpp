@@ -1,6 +1,9 @@
 #include "statistics/skips/ritardi.h"
 
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "archive/draws.h"
 #include "platform/core/progress.h"
@@ -11,8 +14,26 @@
 namespace kp {
 
 namespace {
+// The captions are wider than the buttons: they wrap onto two lines, as on the original buttons.
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    p.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, opt.palette, isEnabled(), text(),
+                   QPalette::ButtonText);
+  }
+};
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  auto* b = new WrappingButton(QString::fromUtf8(caption), parent);
   b->setObjectName(name);
   ChildForm::place(b, left, top, 1095, 615);
   return b;
