@@ -76,14 +76,14 @@ Archivio::Archivio() : ChildForm("Archivio", "Drawings", 6555, 5925) {
   auto* fraGrid = new QGroupBox("Drawings", this);
   fraGrid->setObjectName("FrameDrawings");
   styleFrame(fraGrid);
-  place(fraGrid, 90, 60, 4380, 4620);
+  place(fraGrid, 60, 60, 4440, 4650);
   Griglia = new FlexGrid(fraGrid);
   Griglia->setObjectName("Griglia");
   Griglia->setCols(kColumns);
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);
   Griglia->setRows(1);
-  place(Griglia, 90, 270, 4200, 4260);
+  place(Griglia, 60, 255, 4335, 4320);
 
   Aggiungi = button(this, "Aggiungi", "Insert");
   Command1 = button(this, "Command1", "Edit");
@@ -91,25 +91,25 @@ Archivio::Archivio() : ChildForm("Archivio", "Drawings", 6555, 5925) {
   Command4 = button(this, "Command4", "Print");
   Command3 = button(this, "Command3", "Close");
   QPushButton* row[5] = {Aggiungi, Command1, Command2, Command4, Command3};
-  for (int i = 0; i < 5; ++i) place(row[i], 90 + i * 885, 4800, 840, 375);
+  for (int i = 0; i < 5; ++i) place(row[i], 60 + i * 900, 4800, 840, 375);
 
   auto* fraShown = new QGroupBox("Shown drawings", this);
   fraShown->setObjectName("FrameShownDrawings");
   styleFrame(fraShown);
-  place(fraShown, 4560, 60, 1800, 1320);
+  place(fraShown, 4560, 60, 1815, 1260);
   OpRitardo[0] = new QRadioButton("Last", fraShown);
   OpRitardo[0]->setObjectName("OpRitardo0");
-  place(OpRitardo[0], 90, 270, 900, 285);
+  place(OpRitardo[0], 90, 255, 900, 285);
   Ultime = new FocusSelectEdit(4, fraShown);
   Ultime->setObjectName("Ultime");
   Ultime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Ultime->setText("100");
-  place(Ultime, 1020, 255, 660, 315);
+  place(Ultime, 1035, 240, 660, 300);
   OpRitardo[1] = new QRadioButton("Whole archive", fraShown);
   OpRitardo[1]->setObjectName("OpRitardo1");
-  place(OpRitardo[1], 90, 600, 1650, 285);
+  place(OpRitardo[1], 90, 570, 1710, 285);
   Command5 = button(fraShown, "Command5", "Update");
-  place(Command5, 90, 915, 1620, 330);
+  place(Command5, 90, 870, 1635, 330);
   OpRitardo[0]->setChecked(true);
   for (QWidget* w : {static_cast<QWidget*>(OpRitardo[0]), static_cast<QWidget*>(OpRitardo[1]),
                      static_cast<QWidget*>(Ultime)})
@@ -118,7 +118,7 @@ Archivio::Archivio() : ChildForm("Archivio", "Drawings", 6555, 5925) {
   auto* fraSelect = new QGroupBox("Select", this);
   fraSelect->setObjectName("FrameSelect");
   styleFrame(fraSelect);
-  place(fraSelect, 4560, 1440, 1800, 3735);
+  place(fraSelect, 4560, 1380, 1815, 4035);
   for (int n = 1; n <= 42; ++n) {
     auto* l = new QLabel(QString::number(n), fraSelect);
     l->setObjectName(QString("Prev%1").arg(n));
@@ -133,15 +133,15 @@ Archivio::Archivio() : ChildForm("Archivio", "Drawings", 6555, 5925) {
     l->setProperty("number", n);
     l->installEventFilter(this);
     int r = (n - 1) / 3, c = (n - 1) % 3;
-    place(l, 135 + c * 525, 255 + r * 225, 480, 210);
+    place(l, 120 + c * 540, 255 + r * 240, 495, 225);
     Prev[n] = l;
   }
   Command7 = button(fraSelect, "Command7", "Hilite");
   setBackColour(Command7, vbColor(kWhite));
-  place(Command7, 90, 3435 - 105, 795, 330);
+  place(Command7, 90, 3660, 795, 330);
   Command6 = button(fraSelect, "Command6", "Reset");
   setBackColour(Command6, vbColor(0xC0C0C0));
-  place(Command6, 915, 3435 - 105, 795, 330);
+  place(Command6, 930, 3660, 795, 330);
 
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Ultime, &QLineEdit::returnPressed, this, [this] { Ultime_Enter(); });
