@@ -759,6 +759,9 @@ void FlexGrid::applyCurrent() {
     return model_->index(r, c);
   };
   applying_ = true;
+  // Setting the current cell in code does not scroll the grid; the user's moves still do.
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
   if (row_ >= fr && col_ >= fc && rows > 0 && cols > 0 && row_ - fr < rows && col_ - fc < cols) {
     const QModelIndex anchor = viewIndex(row_, col_);
     const QModelIndex end = viewIndex(rowSel_, colSel_);
@@ -772,6 +775,7 @@ void FlexGrid::applyCurrent() {
   } else {
     selectionModel()->clear();
   }
+  setAutoScroll(scrolls);
   applying_ = false;
 }
 

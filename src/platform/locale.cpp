@@ -31,7 +31,23 @@ QString widenYear(const QString& format) {
   return out;
 }
 
-bool hasTwoDigitYear(const QString& format) { return widenYear(format) != format; }
+// The same format with every four-letter year field cut to two letters.
+QString narrowYear(const QString& format) {
+  QString out;
+  bool quoted = false;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar ch = format[i];
+    if (ch == u'\'') quoted = !quoted;
+    if (!quoted && format.mid(i, 4) == QLatin1String("yyyy")) {
+      out += QLatin1String("yy");
+      i += 4;
+      continue;
+    }
+    out += ch;
+    ++i;
+  }
+  return out;
+}
 
 // Reads `text` by a format made only of numeric day, month and year fields and literal
 // separators (the usual short formats). Qt would read a two-digit year into the 1900s (and so
@@ -100,10 +116,11 @@ std::optional<QDate> readDate(const QString& text) {
   const QString wide = shortDateFormat();
   QDate d = locale.toDate(t, wide);
   if (d.isValid()) return d;
-  const QString own = locale.dateFormat(QLocale::ShortFormat);
-  if (hasTwoDigitYear(own)) {
-    if (auto n = readNumeric(t, own)) return n;
-    d = locale.toDate(t, own);
+  // The short format with a two-digit year, as the locale writes it or as users type it.
+  const QString narrow = narrowYear(wide);
+  if (narrow != wide) {
+    if (auto n = readNumeric(t, narrow)) return n;
+    d = locale.toDate(t, narrow);
     if (d.isValid()) {
       QDate moved(2000 + d.year() % 100, d.month(), d.day());
       if (moved.isValid()) return moved;

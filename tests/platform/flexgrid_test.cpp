@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "platform/units.h"
@@ -326,6 +327,42 @@ TEST(FlexGrid, NewLastRowAsCurrentRow) {
   EXPECT_EQ(g.selectionModel()->currentIndex().row(), 4);
   g.setRows(3);
   EXPECT_EQ(g.Row(), 2);
+}
+
+TEST(FlexGrid, CurrentRowSetInCodeDoesNotScrollTheGrid) {
+  FlexGrid g;
+  g.resize(300, 200);
+  g.show();
+  g.setCols(2);
+  g.setRows(1);
+  for (int i = 0; i < 300; ++i) {
+    g.setRows(g.Rows() + 1);
+    g.setRow(g.Rows() - 1);
+    g.setNumber(g.Rows() - 1, 1, i);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(g.indexAt(QPoint(5, 5)).row(), 0);
+}
+
+TEST(FlexGrid, SeveralFixedRowsStayOnTopAndNeverSort) {
+  FlexGrid g;
+  g.setCols(2);
+  g.setFixedCols(0);
+  g.setFixedRows(2);
+  g.setRows(2);
+  g.setTextMatrix(0, 0, "9");
+  g.setTextMatrix(1, 0, "Title");
+  for (int v : {5, 1, 3}) g.setNumber(g.addRow({}), 0, v);
+  g.setCol(0);
+  g.sortAscending();
+  EXPECT_EQ(g.TextMatrix(0, 0), "9");
+  EXPECT_EQ(g.TextMatrix(1, 0), "Title");
+  EXPECT_EQ(column(g, 0), (std::vector<QString>{"1", "3", "5"}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.model()->rowCount(), 3);
+  EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), "9\nTitle");
+  EXPECT_EQ(g.horizontalHeader()->height(), 2 * g.verticalHeader()->defaultSectionSize());
 }
 
 TEST(FlexGrid, AColumnViewOfAMillionRowsStaysCompact) {

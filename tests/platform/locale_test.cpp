@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"it_IT", "9/3/02", QDate(2002, 3, 9)},
                       ReadCase{"it_IT", "09/03/02x", QDate()},
                       ReadCase{"de_DE", "09.03.02", QDate(2002, 3, 9)},
+                      ReadCase{"en_GB", "09/03/2002", QDate(2002, 3, 9)},
+                      ReadCase{"en_GB", "09/03/02", QDate(2002, 3, 9)},
+                      ReadCase{"C", "9 Mar 02", QDate(2002, 3, 9)},
                       ReadCase{"C", "9 Mar 2002", QDate(2002, 3, 9)},
                       ReadCase{"C", "2002-03-09", QDate(2002, 3, 9)},
                       ReadCase{"C", "garbage", QDate()}));
