@@ -1,6 +1,7 @@
 #include "app/principale.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -68,6 +69,8 @@ QString titoloProgramma() { return "Kestrindel Pro - " + config().webSite + "/kx
 Principale::Principale(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Principale");
   setWindowTitle(titoloProgramma());
+  // Child windows take the program's icon too, not the toolkit's.
+  QApplication::setWindowIcon(programIcon());
   setWindowIcon(programIcon());
   const QRect design = twipsRect(285, 630, 11880, 7410);
   setGeometry(design);

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "app/principale.h"
 #include "archive/draws.h"
@@ -59,7 +61,12 @@ std::unique_ptr<Principale> startUp(const QString& folder, bool show) {
   }
 
   auto window = std::make_unique<Principale>();
-  if (show) window->showMaximized();
+  if (show) {
+    // Without a window manager a maximise request is ignored: fill the screen ourselves.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+  }
   return window;
 }
 
