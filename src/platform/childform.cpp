@@ -204,7 +204,7 @@ QWidget* MdiWindowHost::open(const QString& className) {
 }
 
 void MdiWindowHost::activated(QMdiSubWindow* sub) {
-  // Focus leaving the program and coming back re-activates the same window: not a new activation.
+  // A window that is already the active one is not activated again by a repeated signal.
   if (!sub || sub == lastActivated_ || isClosed(sub)) return;
   runActivate(sub);
 }

@@ -116,6 +116,14 @@ TEST_F(WindowHostTest, SwitchingBetweenWindowsActivatesEachTime) {
   EXPECT_EQ(archivio.loads, 1);
 }
 
+TEST_F(WindowHostTest, ClosingTheActiveWindowActivatesTheOneBehind) {
+  host.open("Ritardi");
+  host.open("Archivio");
+  host.close("Archivio");
+  EXPECT_EQ(ritardi.activations, 2);
+  EXPECT_EQ(area.activeSubWindow()->widget()->objectName(), "Ritardi");
+}
+
 TEST_F(WindowHostTest, AfterClosingTheNextOpeningLoadsAfresh) {
   QWidget* first = host.open("Ritardi");
   ASSERT_NE(first, nullptr);
