@@ -1,6 +1,7 @@
 #include "platform/progressbar.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace kp {
@@ -39,6 +40,31 @@ TEST(ProgressBar, AWalkEndsWithTheBarEmpty) {
   p.setValue(0);
   EXPECT_FLOAT_EQ(p.value(), 0);
   EXPECT_EQ(bar.QProgressBar::value(), 0);  // at once, without the event loop
+}
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(ProgressBar, PaintsItselfWhileBusyButNotOnEveryStep) {
+  ProgressBarWidget bar;
+  bar.show();
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  bar.installEventFilter(&counter);
+  QElapsedTimer busy;
+  busy.start();
+  bar.setMax(20000);
+  for (int i = 1; i <= 20000; ++i) bar.setValue(float(i));  // no event loop meanwhile
+  const qint64 ms = busy.elapsed();
+  EXPECT_GE(counter.paints, 1);
+  EXPECT_LE(counter.paints, 2 * (ms / 50 + 2));
+  bar.removeEventFilter(&counter);
 }
 
 TEST(ProgressBar, FractionalMaximum) {
