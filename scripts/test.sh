@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ -f scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh
 fi
+# Last, so that its summary closes the output.
+ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -103,16 +103,24 @@ std::optional<QDate> readNumeric(const QString& text, const QString& format) {
   return d;
 }
 
+// With no locale set (the "C" locale) dates would read "29 Dec 2026", too wide for the grids'
+// date columns, and amounts would lose their grouping: use the program's own English then.
+QLocale userLocale() {
+  const QLocale locale;
+  if (locale.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
+  return locale;
+}
+
 }  // namespace
 
-QString shortDateFormat() { return widenYear(QLocale().dateFormat(QLocale::ShortFormat)); }
+QString shortDateFormat() { return widenYear(userLocale().dateFormat(QLocale::ShortFormat)); }
 
-QString shortDate(const QDate& d) { return QLocale().toString(d, shortDateFormat()); }
+QString shortDate(const QDate& d) { return userLocale().toString(d, shortDateFormat()); }
 
 std::optional<QDate> readDate(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
-  const QLocale locale;
+  const QLocale locale = userLocale();
   const QString wide = shortDateFormat();
   QDate d = locale.toDate(t, wide);
   if (d.isValid()) return d;
@@ -131,6 +139,6 @@ std::optional<QDate> readDate(const QString& text) {
   return std::nullopt;
 }
 
-QString formatAmount(double v) { return QLocale().toString(v, 'f', 2); }
+QString formatAmount(double v) { return userLocale().toString(v, 'f', 2); }
 
 }  // namespace kp

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, ShortDateFormat,
                                            FormatCase{"it_IT", "dd/MM/yyyy", "09/03/2002"},
                                            FormatCase{"de_DE", "dd.MM.yyyy", "09.03.2002"},
                                            FormatCase{"ko_KR", "yyyy. M. d.", "2002. 3. 9."},
-                                           FormatCase{"C", "d MMM yyyy", "9 Mar 2002"}));
+                                           FormatCase{"C", "M/d/yyyy", "3/9/2002"}));
 
 struct ReadCase {
   const char* locale;
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"de_DE", "09.03.02", QDate(2002, 3, 9)},
                       ReadCase{"en_GB", "09/03/2002", QDate(2002, 3, 9)},
                       ReadCase{"en_GB", "09/03/02", QDate(2002, 3, 9)},
-                      ReadCase{"C", "9 Mar 02", QDate(2002, 3, 9)},
-                      ReadCase{"C", "9 Mar 2002", QDate(2002, 3, 9)},
+                      ReadCase{"C", "3/9/02", QDate(2002, 3, 9)},
+                      ReadCase{"C", "3/9/2002", QDate(2002, 3, 9)},
                       ReadCase{"C", "2002-03-09", QDate(2002, 3, 9)},
                       ReadCase{"C", "garbage", QDate()}));
 
@@ -99,6 +99,8 @@ TEST_F(LocaleTest, AmountsHaveTwoDecimalsAndGrouping) {
   EXPECT_EQ(formatAmount(-3), "-3.00");
   use("it_IT");
   EXPECT_EQ(formatAmount(1234567.891), "1.234.567,89");
+  use("C");
+  EXPECT_EQ(formatAmount(1234567.891), "1,234,567.89");
 }
 
 }  // namespace
