@@ -31,7 +31,7 @@ const char* const kPairs = "coppie.mpf";
 const char* const kDatabasePassword = "quillset";
 
 const QDate kFirstDrawing(2001, 6, 26);  // a Tuesday; drawings on Tuesdays and Fridays
-const QDate kLastDate(2026, 12, 29);
+const QDate kLastDate(2026, 12, 15);  // the last drawing known when the data was made
 const uint32_t kSeed = 20010626;
 
 std::string tempName(const std::string& name) { return name + ".making"; }
