@@ -8,6 +8,8 @@
 
 #include "platform/flexgrid.h"
 
+#include "qt_bench_main.h"
+
 namespace {
 
 constexpr int kTrebles = 11480;
@@ -76,12 +78,4 @@ BENCHMARK(BM_FillColumnView)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KP_QT_BENCHMARK_MAIN()

@@ -12,6 +12,8 @@
 #include "support/draws_fixture.h"
 #include "utilities/settings.h"
 
+#include "qt_bench_main.h"
+
 namespace {
 
 void BM_RitardiCalcola(benchmark::State& state) {
@@ -32,12 +34,4 @@ BENCHMARK(BM_RitardiCalcola)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KP_QT_BENCHMARK_MAIN()

@@ -13,6 +13,8 @@
 #include "platform/core/messages.h"
 #include "support/draws_fixture.h"
 
+#include "qt_bench_main.h"
+
 namespace {
 
 QTemporaryDir& folder() {
@@ -50,12 +52,4 @@ BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KP_QT_BENCHMARK_MAIN()

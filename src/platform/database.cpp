@@ -51,8 +51,19 @@ std::string quoteIdent(const std::string& name) {
 
 // The file keeps dates as "yyyy-MM-dd"; nothing else reads as a date.
 std::optional<QDate> isoDate(const std::string& s) {
-  if (s.size() != 10) return std::nullopt;
-  QDate d = QDate::fromString(QString::fromStdString(s), QStringLiteral("yyyy-MM-dd"));
+  // By hand: every row of a cursor passes here, and the toolkit's parser is slow.
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  auto digits = [&s](size_t from, size_t count) {
+    int v = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (s[i] < '0' || s[i] > '9') return -1;
+      v = v * 10 + (s[i] - '0');
+    }
+    return v;
+  };
+  const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2);
+  if (y < 0 || m < 0 || day < 0) return std::nullopt;
+  QDate d(y, m, day);
   if (!d.isValid()) return std::nullopt;
   return d;
 }
