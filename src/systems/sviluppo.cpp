@@ -3,18 +3,18 @@
 #include <string>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "systems/filtri.h"
 #include "systems/sistema_corrente.h"
+#include "systems/subsets.h"
 
 namespace kp::systems {
 
 namespace {
 
 const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up.";
-
-int64_t binomial(int n, int r);
 
 // What the conditions need to know of the first d numbers of a column, carried down the loops.
 struct Prefix {
@@ -190,13 +190,6 @@ void enumerate(MessageService& messages, Progress& barra) {
   }
 }
 
-int64_t binomial(int n, int r) {
-  if (r < 0 || r > n) return 0;
-  int64_t v = 1;
-  for (int i = 1; i <= r; ++i) v = v * (n - r + i) / i;
-  return v;
-}
-
 }  // namespace
 
 void inCoppie(MessageService& m, Progress& b) { enumerate<2>(m, b); }
@@ -207,89 +200,134 @@ void inSestine(MessageService& m, Progress& b) { enumerate<6>(m, b); }
 
 namespace {
 
-// rank[m][n]: what number n adds to the rank of a subset (over the prognostic positions) as its
-// m-th element (0-based); a subset's rank is the sum over its elements.
+// rank[m][n]: what number n adds to the rank of a T-subset (over the prognostic positions) as its
+// m-th element (0-based, ascending). With p its 1-based position, the share is C(P - p, T - m):
+// the subsets' ranks fill 0..C(P, T)-1, and the first numbers, which change slowest in store
+// order, carry the large shares, so the subsets of neighbouring columns sit close in the table.
 struct SubsetRanks {
   uint32_t rank[6][64] = {};
-  explicit SubsetRanks(const SistemaCorrente& s) {
+  SubsetRanks(const SistemaCorrente& s, int P, int T) {
     for (int p = 1; p <= s.NumeroPronostici; ++p)
-      for (int m = 0; m < 6; ++m)
-        rank[m][s.Pronostico[p] & 63] = static_cast<uint32_t>(binomial(p - 1, m + 1));
+      for (int m = 0; m < T; ++m)
+        rank[m][s.Pronostico[p] & 63] = static_cast<uint32_t>(binomial(P - p, T - m));
   }
 };
 
-bool marked(const std::vector<uint64_t>& bits, uint32_t r) { return (bits[r >> 6] >> (r & 63)) & 1; }
-void mark(std::vector<uint64_t>& bits, uint32_t r) { bits[r >> 6] |= uint64_t{1} << (r & 63); }
+bool marked(const uint64_t* bits, uint32_t r) { return (bits[r >> 6] >> (r & 63)) & 1; }
+void mark(uint64_t* bits, uint32_t r) { bits[r >> 6] |= uint64_t{1} << (r & 63); }
 
-// t = K - 1: the K subsets leaving out one number each, ranked from prefix and suffix sums.
-template <int K>
-void reduceAllButOne(Colonna* a, int32_t N, const SubsetRanks& sr, std::vector<uint64_t>& bits,
-                     int32_t& finals, Progress& barra) {
-  for (int32_t c = 1; c <= N; ++c) {
-    barra.setValue(static_cast<float>(c));
-    Colonna& col = a[c];
-    if (col.Finale == 0) continue;
-    uint32_t prefix[K + 1], suffix[K + 1];
-    prefix[0] = 0;
-    for (int j = 0; j < K - 1; ++j) prefix[j + 1] = prefix[j] + sr.rank[j][col.Numeri[j + 1] & 63];
-    // Neighbours in store order often share their first K - 1 numbers: try that subset first.
-    if (marked(bits, prefix[K - 1])) {
-      col.Finale = Falso;
-      continue;
+// The R-subsets of the indices 0..N-1, in lexicographic order.
+template <int N, int R>
+struct IndexSubsets {
+  static constexpr int count = static_cast<int>(kBinomial.c[N][R]);
+  int idx[count > 0 ? count : 1][R > 0 ? R : 1] = {};
+  constexpr IndexSubsets() {
+    if constexpr (R > 0 && count > 0) {
+      int cur[R] = {};
+      for (int j = 0; j < R; ++j) cur[j] = j;
+      for (int q = 0; q < count; ++q) {
+        for (int j = 0; j < R; ++j) idx[q][j] = cur[j];
+        int j = R - 1;
+        while (j >= 0 && cur[j] == N - R + j) --j;
+        if (j < 0) break;
+        ++cur[j];
+        for (int i = j + 1; i < R; ++i) cur[i] = cur[i - 1] + 1;
+      }
     }
-    suffix[K] = 0;
-    prefix[K] = prefix[K - 1] + sr.rank[K - 1][col.Numeri[K] & 63];
-    for (int j = K - 1; j >= 1; --j) suffix[j] = suffix[j + 1] + sr.rank[j - 1][col.Numeri[j + 1] & 63];
-    uint32_t ranks[K];
-    bool dropped = false;
-    for (int i = 0; i < K; ++i) {
-      ranks[i] = prefix[i] + (i + 1 < K ? suffix[i + 1] : 0);
-      dropped |= marked(bits, ranks[i]);
-    }
-    if (dropped) {
-      col.Finale = Falso;
-      continue;
-    }
-    ++finals;
-    for (int i = 0; i < K; ++i) mark(bits, ranks[i]);
   }
+};
+
+// Greedy reduction of records 1..N with t = T. A column's T-subsets are those inside its first
+// K - 1 numbers ("head" subsets) and those made of T - 1 of them and its last number. Columns in
+// a row sharing their first K - 1 numbers (runs, as the enumeration stores them) share the head
+// subsets: once they are marked, the rest of the run drops without further look-ups, and since
+// a kept column marks them, a run keeps at most one column. Any store order gives the same flags;
+// only the speed depends on it.
+//
+// The store is walked in chunks: a first sweep raises the bar record by record, notes the runs and
+// the records final on entry, and clears every flag; then each complete run is decided and only
+// its kept column gets its flag back.
+template <int K, int T>
+void reduce(Colonna* a, int32_t N, const SubsetRanks& sr, uint64_t* bits, int32_t& finals,
+            Progress& barra) {
+  static constexpr IndexSubsets<K - 1, T> head{};
+  static constexpr IndexSubsets<K - 1, T - 1> tail{};
+  constexpr int nHead = IndexSubsets<K - 1, T>::count;
+  constexpr int nTail = IndexSubsets<K - 1, T - 1>::count;
+  static_assert(nHead > 0 && nTail > 0);
+  constexpr int32_t kChunk = 2048;
+  // Whether two records' first K - 1 numbers differ, without a branch: runs end unpredictably.
+  auto differs = [](const Colonna& x, const Colonna& y) {
+    constexpr size_t low = K - 1 < 4 ? K - 1 : 4, high = K - 1 - low;
+    uint64_t xl = 0, yl = 0, xh = 0, yh = 0;
+    std::memcpy(&xl, &x.Numeri[1], low * sizeof(int16_t));
+    std::memcpy(&yl, &y.Numeri[1], low * sizeof(int16_t));
+    if constexpr (high > 0) {
+      std::memcpy(&xh, &x.Numeri[1 + low], high * sizeof(int16_t));
+      std::memcpy(&yh, &y.Numeri[1 + low], high * sizeof(int16_t));
+    }
+    return static_cast<int>(((xl ^ yl) | (xh ^ yh)) != 0);
+  };
+
+  std::vector<uint64_t> entry(static_cast<size_t>(N) / 64 + 1, 0);  // final on entry
+  auto wasFinal = [&](int32_t r) { return (entry[r >> 6] >> (r & 63)) & 1; };
+
+  auto decide = [&](int32_t from, int32_t to) {
+    const int16_t* key = &a[from].Numeri[1];
+    uint32_t headRank[nHead];
+    bool closed = false;
+    for (int q = 0; q < nHead; ++q) {
+      uint32_t r = 0;
+      for (int j = 0; j < T; ++j) r += sr.rank[j][key[head.idx[q][j]] & 63];
+      headRank[q] = r;
+      closed |= marked(bits, r);
+    }
+    if (closed) return;
+    uint32_t tailRank[nTail];  // without the last number's share
+    for (int q = 0; q < nTail; ++q) {
+      uint32_t r = 0;
+      for (int j = 0; j < T - 1; ++j) r += sr.rank[j][key[tail.idx[q][j]] & 63];
+      tailRank[q] = r;
+    }
+    for (int32_t c = from; c < to; ++c) {
+      if (!wasFinal(c)) continue;
+      const uint32_t last = sr.rank[T - 1][a[c].Numeri[K] & 63];
+      bool dropped = false;
+      for (int q = 0; q < nTail; ++q) dropped |= marked(bits, tailRank[q] + last);
+      if (dropped) continue;
+      a[c].Finale = Vero;
+      ++finals;
+      for (int q = 0; q < nHead; ++q) mark(bits, headRank[q]);
+      for (int q = 0; q < nTail; ++q) mark(bits, tailRank[q] + last);
+      return;  // its head subsets are marked now: the rest of the run drops
+    }
+  };
+
+  int32_t starts[kChunk];
+  int32_t pending = 1;  // first record of the run not decided yet
+  for (int32_t c0 = 1; c0 <= N; c0 += kChunk) {
+    const int32_t c1 = N + 1 - c0 < kChunk ? N + 1 : c0 + kChunk;
+    int m = 0;
+    for (int32_t c = c0; c < c1; ++c) {
+      barra.setValue(static_cast<float>(c));
+      Colonna& col = a[c];
+      starts[m] = c;
+      m += differs(col, a[c - 1]);
+      entry[c >> 6] |= static_cast<uint64_t>(col.Finale != 0) << (c & 63);
+      col.Finale = Falso;
+    }
+    for (int i = 0; i < m; ++i) {
+      if (starts[i] > pending) decide(pending, starts[i]);
+      pending = starts[i];
+    }
+  }
+  if (N >= 1) decide(pending, N + 1);
 }
 
-void reduceAny(Colonna* a, int32_t N, int k, int t, const SubsetRanks& sr,
-               std::vector<uint64_t>& bits, int32_t& finals, Progress& barra) {
-  // The t-subsets of k indices, in lexicographic order.
-  int subsets[20][5] = {};
-  int nsub = 0;
-  int idx[5];
-  for (int j = 0; j < t; ++j) idx[j] = j;
-  while (true) {
-    for (int j = 0; j < t; ++j) subsets[nsub][j] = idx[j];
-    ++nsub;
-    int j = t - 1;
-    while (j >= 0 && idx[j] == k - t + j) --j;
-    if (j < 0) break;
-    ++idx[j];
-    for (int i = j + 1; i < t; ++i) idx[i] = idx[i - 1] + 1;
-  }
-  for (int32_t c = 1; c <= N; ++c) {
-    barra.setValue(static_cast<float>(c));
-    Colonna& col = a[c];
-    if (col.Finale == 0) continue;
-    uint32_t ranks[20];
-    bool dropped = false;
-    for (int q = 0; q < nsub && !dropped; ++q) {
-      uint32_t r = 0;
-      for (int j = 0; j < t; ++j) r += sr.rank[j][col.Numeri[subsets[q][j] + 1] & 63];
-      ranks[q] = r;
-      dropped = marked(bits, r);
-    }
-    if (dropped) {
-      col.Finale = Falso;
-      continue;
-    }
-    ++finals;
-    for (int q = 0; q < nsub; ++q) mark(bits, ranks[q]);
-  }
+template <int K, int... Ts>
+void reduceK(int t, Colonna* a, int32_t N, const SubsetRanks& sr, uint64_t* bits,
+             int32_t& finals, Progress& barra) {
+  ((t == Ts ? reduce<K, Ts>(a, N, sr, bits, finals, barra) : void()), ...);
 }
 
 }  // namespace
@@ -306,21 +344,17 @@ std::string Riduzione(Progress& barra) {
   barra.setMax(static_cast<float>(N));
   s.ColonneFinali = 0;
   if (k >= 2 && k <= 6 && t >= 1 && t < k) {
-    const SubsetRanks sr(s);
     const int P = s.NumeroPronostici > k ? s.NumeroPronostici : k;
+    const SubsetRanks sr(s, P, t);
     std::vector<uint64_t> bits(static_cast<size_t>(binomial(P, t) / 64 + 1), 0);
     int32_t finals = 0;
     Colonna* a = s.ArchivioColonne;
-    if (t == k - 1) {
-      switch (k) {
-        case 2: reduceAllButOne<2>(a, N, sr, bits, finals, barra); break;
-        case 3: reduceAllButOne<3>(a, N, sr, bits, finals, barra); break;
-        case 4: reduceAllButOne<4>(a, N, sr, bits, finals, barra); break;
-        case 5: reduceAllButOne<5>(a, N, sr, bits, finals, barra); break;
-        default: reduceAllButOne<6>(a, N, sr, bits, finals, barra); break;
-      }
-    } else {
-      reduceAny(a, N, k, t, sr, bits, finals, barra);
+    switch (k) {
+      case 2: reduceK<2, 1>(t, a, N, sr, bits.data(), finals, barra); break;
+      case 3: reduceK<3, 1, 2>(t, a, N, sr, bits.data(), finals, barra); break;
+      case 4: reduceK<4, 1, 2, 3>(t, a, N, sr, bits.data(), finals, barra); break;
+      case 5: reduceK<5, 1, 2, 3, 4>(t, a, N, sr, bits.data(), finals, barra); break;
+      default: reduceK<6, 1, 2, 3, 4, 5>(t, a, N, sr, bits.data(), finals, barra); break;
     }
     s.ColonneFinali = finals;
   }
