@@ -22,13 +22,16 @@ constexpr int MinDimensione = 2;
 constexpr int MaxDimensione = 6;
 
 // The range a stored value must lie in. Most condition values are typed by the user and are kept
-// as they are; only those that index a table (fixed and group numbers, presences) are bounded.
+// as they are; only numbers and presences are bounded.
 struct Bounds {
   int lo = INT16_MIN;
   int hi = INT16_MAX;
 };
 constexpr Bounds AnyValue{};
 constexpr Bounds NumberValue{1, 42};
+// The fixed picker changes the count at once but the rows only at the next Compute, so a saved
+// system can carry rows never filled yet: 0 at start.
+constexpr Bounds FixedValue{0, 42};
 constexpr Bounds PresenceValue{0, TabellaGruppi::MaxPresenze};
 
 // The fourteen condition blocks in file order, which is neither the tab order nor the summary's.
@@ -41,7 +44,7 @@ void forEachBlock(C& c, F&& f) {
   f(c.CondFormula6, "Formulas S.6", AnyValue);
   f(c.CondFormula7, "Formulas S.7", AnyValue);
   f(c.CondFormula14, "Formulas S.14", AnyValue);
-  f(c.NumeriFissi, "Fixed", NumberValue);
+  f(c.NumeriFissi, "Fixed", FixedValue);
   f(c.CondNumCons, "Consecutive Num.", AnyValue);
   f(c.CondConsecutivi, "Consecutive Pairs", AnyValue);
   f(c.CondParalleli, "Parallelism", AnyValue);
@@ -428,9 +431,8 @@ FileResult openSystemBytes(const uint8_t* data, std::size_t size, SistemaCorrent
   const std::size_t recordBytes = static_cast<std::size_t>(h.records) * (k + 1) * 2;
   if (in.left() < recordBytes)
     return {false, "The file is not a system file: it ends before the system it describes."};
-  if (in.left() > recordBytes)
-    return {false, "The file is not a system file: it has " +
-                       std::to_string(in.left() - recordBytes) + " bytes after its last column."};
+  // Bytes after the last column are not read: a file saved over a longer one by a writer that
+  // did not cut it still opens.
   const uint8_t* records = in.here();
   if (!checkRecords(records, h.records, k, in)) return {false, in.error};
 

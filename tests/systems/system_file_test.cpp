@@ -468,6 +468,7 @@ TEST_F(SystemFile, CountsAndValuesOutsideTheirTablesFailWithoutChange) {
       {"flag 1", head(0, 2, 0, 2).add(Bytes().i16(1)), "Sums flag"},
       {"43 fixed numbers", head(0, 2, 0, 2).add(fixed(Bytes().i16(43))), "Fixed count"},
       {"fixed number 43", head(0, 2, 0, 2).add(fixed(Bytes().i16(1).i16(43))), "Fixed value"},
+      {"fixed number -1", head(0, 2, 0, 2).add(fixed(Bytes().i16(1).i16(-1))), "Fixed value"},
       {"7 consecutive pairs", head(0, 2, 0, 2).add(blocks(9, on(Bytes().i16(7)), 4)),
        "Consecutive Pairs count"},
       {"21 groups", head(0, 2, 0, 2).add(andBlock(Bytes().i16(21))), "AND Groups count"},
@@ -481,8 +482,6 @@ TEST_F(SystemFile, CountsAndValuesOutsideTheirTablesFailWithoutChange) {
        "presence of AND Groups group 1"},
       {"more records announced than held", head(3, 2, 0, 2).add(noBlocks()).add(pair(1, 2)).add(pair(1, 3)),
        "ends before"},
-      {"bytes after the last record", head(1, 2, 0, 2).add(noBlocks()).add(pair(1, 2)).add(Bytes().i16(0)),
-       "after its last column"},
       {"number 43 in a record", head(1, 2, 0, 2).add(noBlocks()).add(pair(1, 43)), "column 1"},
       {"number 0 in a record", head(2, 2, 0, 2).add(noBlocks()).add(pair(1, 2)).add(pair(0, 2)), "column 2"},
       {"record not ascending", head(1, 2, 0, 2).add(noBlocks()).add(pair(5, 5)), "column 1"},
@@ -499,6 +498,45 @@ TEST_F(SystemFile, CountsAndValuesOutsideTheirTablesFailWithoutChange) {
     EXPECT_TRUE(Snapshot::of(s, c, 64) == before) << k.what;
   }
   EXPECT_EQ(enabled, 0);
+}
+
+// Picking a fixed number raises the count at once; the rows follow only at the next Compute, so
+// Save can write a row that was never filled. Such a file must open again.
+TEST_F(SystemFile, FixedCountAheadOfItsRowsComesBack) {
+  conditioned(Ten, 3);
+  c.NumeriFissi.Flag = Vero;
+  c.NumeriFissi.Numero = 2;
+  c.NumeriFissi.Righe[1][0] = 5;
+  c.NumeriFissi.Righe[2][0] = 0;
+  ASSERT_TRUE(saveSystem(file("fixed.kxd"), s, c).ok);
+  const auto bytes = read(file("fixed.kxd"));
+  scramble();
+
+  const FileResult r = openSystem(file("fixed.kxd"), s, c);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(c.NumeriFissi.Numero, 2);
+  EXPECT_EQ(c.NumeriFissi.Righe[2][0], 0);
+  EXPECT_EQ(systemFileBytes(s, c), bytes);
+}
+
+// A file written over a longer one without cutting it keeps the old tail: Open reads only what
+// the counts announce.
+TEST_F(SystemFile, BytesAfterTheLastColumnAreNotRead) {
+  orthogonal(Ten, 4, 1);
+  std::vector<uint8_t> image = systemFileBytes(s, c);
+  conditioned(Ten, 2);
+  const auto shorter = systemFileBytes(s, c);
+  ASSERT_LT(shorter.size(), image.size());
+  std::copy(shorter.begin(), shorter.end(), image.begin());
+  scramble();
+
+  const FileResult r = openSystemBytes(image.data(), image.size(), s, c);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(s.NumeroRecordColonne, 45);
+  EXPECT_EQ(s.DimensioneColonne, 2);
+  EXPECT_EQ(systemFileBytes(s, c), shorter);
 }
 
 // The commands as the main window calls them, on the program's own system and conditions.
