@@ -1,7 +1,7 @@
 #include "systems/garanzie.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "systems/subsets.h"
 
@@ -95,10 +95,11 @@ void contaSottoinsiemi(const Colonna& c, int k, const SubsetList& subs, std::vec
 
 }  // namespace
 
+// Not printf: the program runs under the user's C locale, which may make the separator a comma.
 std::string TestoPercentuale(double percent) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f %%", percent);
-  return buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 2).ptr;
+  return std::string(buf, end) + " %";
 }
 
 DisposizioneGaranzie Disposizione(const SistemaCorrente& s) {

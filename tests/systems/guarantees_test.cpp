@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <random>
 #include <string>
 #include <utility>
@@ -195,6 +196,26 @@ TEST(GuaranteesAmounts, BeyondTheCapacityAreShownNotDropped) {
     EXPECT_EQ(g.rows.back().AmountText, std::to_string(c.amount));
     EXPECT_EQ(g.rows.back().PercentText, "100.00 %");
   }
+}
+
+// The program runs under the user's C locale; the "% win" texts keep their point all the same.
+TEST(GuaranteesAmounts, PercentTextsDoNotFollowTheCLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "it_IT.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "it_IT"})
+    if ((comma = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
+  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+
+  std::vector<Record> recs = allColumns(upTo(4), 2, 0);
+  recs[0].finale = -1;
+  recs[5].finale = -1;
+  loadSystem(2, 1, upTo(4), recs);
+  MemoryProgress bar;
+  const Rows rows = texts(ElaboraCondizionato(1, sistemaCorrente(), bar));
+  const std::string half = TestoPercentuale(12.5);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(rows, (Rows{{"0", "66.67 %"}, {"1", "33.33 %"}}));
+  EXPECT_EQ(half, "12.50 %");
 }
 
 // Random systems: a random part of the columns stored (the conditions), a random part of those
