@@ -1,5 +1,7 @@
 #include "app/principale.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,13 +84,8 @@ Principale::Principale(QWidget* parent) : QMainWindow(parent) {
 
   area_ = new QMdiArea(central);
   area_->setObjectName("MDIForm");
-  // The workspace colour, shaded a little towards the bottom.
-  const QColor workspace = vbColor(kApplicationWorkspace);
-  QLinearGradient shade(0, 0, 0, 1);
-  shade.setCoordinateMode(QGradient::ObjectMode);
-  shade.setColorAt(0, workspace.lighter(112));
-  shade.setColorAt(1, workspace.darker(112));
-  area_->setBackground(QBrush(shade));
+  shadeBackground();
+  area_->viewport()->installEventFilter(this);
   layout->addWidget(area_, 1);
 
   barra_ = new ProgressBarWidget(central);
@@ -122,6 +119,22 @@ Principale::~Principale() {
   systems::setAbilitaComandiSistema({});
   setProgress(nullptr);
   setWindowHost(nullptr);
+}
+
+// The workspace colour, shaded a little towards the bottom. The shade spans the whole area in
+// its own coordinates: the area repaints only what a closed window uncovers, and a shade
+// relative to that patch would leave it lighter than its surroundings.
+void Principale::shadeBackground() {
+  const QColor workspace = vbColor(kApplicationWorkspace);
+  QLinearGradient shade(0, 0, 0, std::max(1, area_->viewport()->height()));
+  shade.setColorAt(0, workspace.lighter(112));
+  shade.setColorAt(1, workspace.darker(112));
+  area_->setBackground(QBrush(shade));
+}
+
+bool Principale::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == area_->viewport() && event->type() == QEvent::Resize) shadeBackground();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Principale::buildMenus() {

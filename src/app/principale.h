@@ -56,8 +56,10 @@ class Principale : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void shadeBackground();
   void buildMenus();
   void buildToolbar();
   void run(const Command& c);

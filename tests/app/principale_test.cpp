@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -430,4 +432,24 @@ TEST_F(PrincipaleTest, BuiltWindowsOpenFromTheirCommands) {
   EXPECT_EQ(openWindows(), 2);
   EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front().text;
   w.reset();  // the windows go before the database they read
+}
+
+TEST_F(PrincipaleTest, APatchOfTheWorkspaceRepaintsLikeTheWholeOfIt) {
+  // What a closed child window uncovers is repainted alone: it must match its surroundings.
+  w->resize(900, 700);
+  w->show();
+  QApplication::processEvents();
+  QWidget* vp = w->area()->viewport();
+  const QImage whole = vp->grab().toImage();
+  const QRect patch(40, vp->height() / 2, 120, 30);
+  QPixmap part(vp->size());
+  part.fill(Qt::black);
+  vp->render(&part, patch.topLeft(), QRegion(patch));
+  const QImage alone = part.toImage();
+  for (int y : {0, patch.height() - 1}) {
+    const QPoint at(patch.left() + 10, patch.top() + y);
+    EXPECT_EQ(QColor(alone.pixel(at)).name(),
+              QColor(whole.pixel(at)).name())
+        << "row " << y;
+  }
 }
