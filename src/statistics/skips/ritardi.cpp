@@ -1,5 +1,7 @@
 #include "statistics/skips/ritardi.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -48,6 +50,9 @@ Ritardi::Ritardi(QWidget* parent)
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(1);
   place(Griglia, 120, 120, 3615, 4695);
+  // The design height runs past the bottom of the window: keep the grid's lower edge in view,
+  // as far from the bottom as its top is from the top.
+  Griglia->resize(Griglia->width(), std::min(Griglia->height(), height() - 2 * Griglia->y()));
 
   Command1 = button(this, "Command1", "Sort by Number", 3960, 360);
   Command2 = button(this, "Command2", "Sort by Skips", 3960, 1080);

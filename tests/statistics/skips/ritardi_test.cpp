@@ -79,6 +79,8 @@ TEST_F(RitardiTest, WindowAndGridLayout) {
   EXPECT_EQ(g.TextMatrix(0, 1), "Skips");
   EXPECT_EQ(g.TextMatrix(0, 2), "Hits");
   for (int c = 0; c < 3; ++c) EXPECT_EQ(g.ColWidth(c), 1100) << c;
+  // The whole grid, its lower edge included, lies inside the window.
+  EXPECT_TRUE(w->rect().contains(g.geometry())) << g.geometry().bottom() << " " << w->height();
 }
 
 TEST_F(RitardiTest, RowsShowSkipAndHitsOfEveryNumber) {
