@@ -263,7 +263,8 @@ void Archivio::Command4_Click() {
 void Archivio::Command3_Click() { closeForm(); }
 
 bool Archivio::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
+  // Quick clicks arrive as a press and a double click: each one counts.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     auto* me = static_cast<QMouseEvent*>(event);
     QVariant n = watched->property("number");
     if (me->button() == Qt::LeftButton && n.isValid()) {

@@ -47,6 +47,9 @@ Inserimento::Inserimento() : ChildForm("Inserimento", "Enter a drawing", 3675, 2
   Command2->setObjectName("Command2");
   place(Command2, 1890, 1245, 1200, 375);
 
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(true);
+
   connect(DataEs, &QLineEdit::returnPressed, this, [this] { DataEs_Enter(); });
   for (int i = 0; i < 6; ++i)
     connect(ES[i], &QLineEdit::returnPressed, this, [this, i] { ES_Enter(i); });

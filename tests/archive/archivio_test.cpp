@@ -121,6 +121,21 @@ TEST_F(Archivio_, NumberLabelsCycleThroughEightColours) {
   }
 }
 
+TEST_F(Archivio_, QuickClicksOnANumberLabelEachCount) {
+  openArchive(sampleDrawings(3));
+  auto* l = in<QLabel>(archive, "Prev9");
+  const QPointF at(l->width() / 2.0, l->height() / 2.0);
+  // Two clicks in quick succession: press, release, double click, release.
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                         QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const bool down = t != QEvent::MouseButtonRelease;
+    QMouseEvent e(t, at, l->mapToGlobal(at), Qt::LeftButton,
+                  down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(l, &e);
+  }
+  EXPECT_EQ(labelColour(l), vbColor(0x8080FF)) << "state 2 after two clicks";
+}
+
 TEST_F(Archivio_, HiliteColoursTheCellsOfChosenNumbersAndResetClearsThem) {
   openArchive({{QDate(2004, 1, 6), {1, 2, 3, 4, 5, 6}}, {QDate(2004, 1, 9), {7, 2, 40, 11, 12, 1}}});
   auto* hilite = in<QPushButton>(archive, "Command7");

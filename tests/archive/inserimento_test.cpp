@@ -226,5 +226,19 @@ TEST_F(Inserimento_, EnterMovesTheFocusAlongAndFocusSelectsTheStartOfEachBox) {
   EXPECT_EQ(countInArchive(), 2);
 }
 
+TEST_F(Inserimento_, AFurtherEnterOnTheSaveButtonSaves) {
+  openArchive(sampleDrawings(2));
+  openEntry();
+  type(shortDate(QDate(2005, 1, 4)), {"33", "1", "20", "7", "42", "15"});
+  box("ES5")->setFocus(Qt::TabFocusReason);
+  pressEnter(box("ES5"));
+  ASSERT_EQ(focusName(), "Command1");
+  EXPECT_EQ(countInArchive(), 2) << "the Enter that reaches the button does not press it";
+  pressEnter(QApplication::focusWidget());
+  QApplication::processEvents();
+  EXPECT_EQ(countInArchive(), 3);
+  EXPECT_EQ(entry(), nullptr);
+}
+
 }  // namespace
 }  // namespace kp::test
