@@ -101,7 +101,8 @@ void ScriviImpostazioni(const Impostazioni& s, const std::string& path) {
   namespace fs = std::filesystem;
   std::vector<unsigned char> out;
   out.reserve(kFileSize);
-  writeLe<int16_t>(out, s.LimiteFrequenza == LimiteTuttoArchivio ? int16_t{0} : s.LimiteFrequenza);
+  // The span goes out as the user gave it: 0 and 30000 both mean the whole archive on reading.
+  writeLe<int16_t>(out, s.LimiteFrequenza);
   for (float q : s.Quote) writeLe<float>(out, q);
   for (double p : s.PuntateMinime) writeLe<double>(out, p);
 

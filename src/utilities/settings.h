@@ -22,7 +22,8 @@ Impostazioni& impostazioni();
 // Throws std::runtime_error when the file can be neither opened nor created. Returns the
 // settings; start-up stores them in impostazioni().
 Impostazioni LeggiImpostazioni(const std::string& path = "setting.dat");
-// Writes the 62 bytes (span 30000 stored as 0) to a new file beside `path`, then renames it over;
+// Writes the 62 bytes (the span as given: 0 for the whole archive stays 0, a span of 30000 stays
+// 30000) to a new file beside `path`, then renames it over;
 // bytes a longer file holds after offset 61 are carried over. Throws std::runtime_error.
 void ScriviImpostazioni(const Impostazioni& s, const std::string& path = "setting.dat");
 

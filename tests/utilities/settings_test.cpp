@@ -125,15 +125,16 @@ TEST_F(SettingsFile, WritesTheSixtyTwoBytesOfTheLayout) {
   EXPECT_FALSE(fs::exists(path() + ".tmp"));
 }
 
-TEST_F(SettingsFile, WholeArchiveIsWrittenAsZeroAndReadBackAs30000) {
-  for (int16_t span : {int16_t{0}, int16_t{30000}}) {
+TEST_F(SettingsFile, SpanIsWrittenAsGivenAndBothWholeArchiveFormsReadBackAs30000) {
+  struct Case { int16_t span; unsigned char lo, hi; };
+  for (const Case c : {Case{0, 0x00, 0x00}, Case{30000, 0x30, 0x75}}) {
     kp::Impostazioni s;
-    s.LimiteFrequenza = span;
+    s.LimiteFrequenza = c.span;
     kp::ScriviImpostazioni(s, path());
     const Bytes b = read();
     ASSERT_EQ(b.size(), 62u);
-    EXPECT_EQ(b[0], 0);
-    EXPECT_EQ(b[1], 0);
+    EXPECT_EQ(b[0], c.lo) << c.span;
+    EXPECT_EQ(b[1], c.hi) << c.span;
     EXPECT_EQ(kp::LeggiImpostazioni(path()).LimiteFrequenza, 30000);
   }
 }
