@@ -48,7 +48,8 @@ EsitoSpoglio ControllaVincite(const std::array<int16_t, 6>& estratti, const Sist
 
   int32_t M = 0;
   for (int32_t r = 1; r <= N; ++r) M += s.ArchivioColonne[r].Finale == Vero;
-  e.record.reserve(static_cast<size_t>(M));
+  e.k = k;
+  e.numeri.reserve(static_cast<size_t>(M) * static_cast<size_t>(k));
   e.hits.reserve(static_cast<size_t>(M));
   int64_t perColpi[37] = {};  // columns by hits (up to 6 x 6 for a column holding repeats)
   if (M > 0) {
@@ -62,7 +63,7 @@ EsitoSpoglio ControllaVincite(const std::array<int16_t, 6>& estratti, const Sist
     bar.setValue(static_cast<float>(++f));
     int h = 0;
     for (int i = 1; i <= k; ++i) h += peso[static_cast<uint16_t>(c.Numeri[i])];
-    e.record.push_back(r);
+    e.numeri.insert(e.numeri.end(), c.Numeri + 1, c.Numeri + 1 + k);
     e.hits.push_back(static_cast<uint8_t>(h));
     ++perColpi[h];
   }
@@ -77,11 +78,14 @@ EsitoSpoglio ControllaVincite(const std::array<int16_t, 6>& estratti, const Sist
   return e;
 }
 
-RigaSpoglio RigaVincite(const EsitoSpoglio& e, size_t f, const SistemaCorrente& s) {
+RigaSpoglio RigaVincite(const EsitoSpoglio& e, size_t f) {
   RigaSpoglio row;
-  if (f >= e.record.size()) return row;
+  if (f >= e.hits.size()) return row;
   row.Num = std::to_string(f + 1);
-  row.Column = TestoColonna(s.ArchivioColonne[e.record[f]], std::clamp<int>(s.DimensioneColonne, 0, 6));
+  Colonna c{};
+  std::copy_n(e.numeri.begin() + static_cast<std::ptrdiff_t>(f * static_cast<size_t>(e.k)), e.k,
+              c.Numeri + 1);
+  row.Column = TestoColonna(c, e.k);
   row.Wins = TestoVincite(e.hits[f]);
   return row;
 }

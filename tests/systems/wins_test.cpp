@@ -29,7 +29,7 @@ void loadSystem(int k, const std::vector<Record>& records) {
 
 std::vector<RigaSpoglio> allRows(const EsitoSpoglio& e) {
   std::vector<RigaSpoglio> rows;
-  for (size_t f = 0; f < e.righe(); ++f) rows.push_back(RigaVincite(e, f, sistemaCorrente()));
+  for (size_t f = 0; f < e.righe(); ++f) rows.push_back(RigaVincite(e, f));
   return rows;
 }
 
@@ -62,6 +62,22 @@ TEST(WinsCheck, EachColumnShowsWhatItWins) {
   EXPECT_EQ(bar.value(), 0);
 }
 
+// The grid lists its rows on demand; a build or an Open meanwhile does not change what it shows.
+TEST(WinsCheck, RowsStayAsComputedWhenTheSystemIsReplaced) {
+  loadSystem(3, {{{1, 2, 3}, 0}, {{4, 5, 6}, -1}, {{7, 8, 9}, -1}});
+  MemoryProgress bar;
+  const EsitoSpoglio e = ControllaVincite({4, 5, 9, 0, 0, 0}, sistemaCorrente(), bar);
+  loadSystem(6, {{{10, 11, 12, 13, 14, 15}, -1}, {{16, 17, 18, 19, 20, 21}, -1}});
+  sistemaCorrente().NumeroRecordColonne = 1;
+
+  ASSERT_EQ(e.righe(), 2u);
+  const RigaSpoglio first = RigaVincite(e, 0), second = RigaVincite(e, 1);
+  EXPECT_EQ(first.Column, "4.5.6");
+  EXPECT_EQ(first.Wins, "1 D.+2 S.");
+  EXPECT_EQ(second.Column, "7.8.9");
+  EXPECT_EQ(second.Wins, "1 S.");
+}
+
 TEST(WinsCheck, PairsAndRepeatedDrawnNumbers) {
   struct Case {
     std::array<int16_t, 6> drawn;
@@ -79,7 +95,7 @@ TEST(WinsCheck, PairsAndRepeatedDrawnNumbers) {
     MemoryProgress bar;
     EsitoSpoglio e = ControllaVincite(c.drawn, sistemaCorrente(), bar);
     ASSERT_EQ(e.righe(), 1u);
-    EXPECT_EQ(RigaVincite(e, 0, sistemaCorrente()).Wins, c.wins);
+    EXPECT_EQ(RigaVincite(e, 0).Wins, c.wins);
   }
 }
 
@@ -142,7 +158,7 @@ TEST(WinsOracle, MatchesThePlainCheckOnRandomSystems) {
     oracle::PlainWins want = oracle::plainWins(drawn, sistemaCorrente());
     ASSERT_EQ(got.righe(), want.rows.size());
     for (size_t f = 0; f < want.rows.size(); ++f) {
-      RigaSpoglio row = RigaVincite(got, f, sistemaCorrente());
+      RigaSpoglio row = RigaVincite(got, f);
       ASSERT_EQ(row.Num, want.rows[f][0]);
       ASSERT_EQ(row.Column, want.rows[f][1]);
       ASSERT_EQ(row.Wins, want.rows[f][2]);
