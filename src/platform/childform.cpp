@@ -114,6 +114,9 @@ WindowHost& windowHost() { return currentHost ? *currentHost : noWindows(); }
 void setWindowHost(WindowHost* h) { currentHost = h; }
 
 MdiWindowHost::MdiWindowHost(QMdiArea* area) : area_(area) {
+  // A closed window hands the activation back to the one that was active before it (the
+  // archive after its entry window saves), not to the next one in opening order.
+  area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_,
                                  [this](QMdiSubWindow* sub) { activated(sub); });
 }

@@ -242,3 +242,31 @@ TEST_F(Inserimento_, AFurtherEnterOnTheSaveButtonSaves) {
 
 }  // namespace
 }  // namespace kp::test
+
+namespace kp::test {
+namespace {
+
+// A window opened before the archive, as the statistics windows are.
+class OtherWindow : public ChildForm {
+ public:
+  OtherWindow() : ChildForm("OtherWindow", "Other", 3000, 2000) {}
+};
+
+TEST_F(Inserimento_, AfterASaveTheArchiveIsActiveAgainAndShowsTheNewDrawing) {
+  host_.registerForm("OtherWindow", [] { return new OtherWindow; });
+  ASSERT_NE(host_.open("OtherWindow"), nullptr);
+  openArchive(sampleDrawings(3));
+  openEntry();
+  type(shortDate(QDate(2005, 1, 4)), {"33", "1", "20", "7", "42", "15"});
+  save();
+  QApplication::processEvents();
+  ASSERT_EQ(entry(), nullptr);
+  ASSERT_NE(area_.activeSubWindow(), nullptr);
+  EXPECT_EQ(area_.activeSubWindow()->widget()->objectName(), "Archivio")
+      << "closing a window gives the activation back to the one that was active before it";
+  ASSERT_GE(grid->Rows(), 2);
+  EXPECT_EQ(shown().front().second, (std::vector<int>{33, 1, 20, 7, 42, 15}));
+}
+
+}  // namespace
+}  // namespace kp::test
