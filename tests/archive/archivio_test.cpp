@@ -166,6 +166,28 @@ TEST_F(Archivio_, HiliteColoursTheCellsOfChosenNumbersAndResetClearsThem) {
   EXPECT_EQ(labelColour(in<QLabel>(archive, "Prev40")), vbColor(0xFFFF));
 }
 
+TEST_F(Archivio_, AFileWithBadFieldsIsListedAndLosesNothing) {
+  // Written by another program: an unreadable date, numbers out of range, a Null and a text field.
+  openArchive({{QDate(2004, 1, 6), {1, 2, 3, 4, 5, 6}}, {QDate(2004, 1, 9), {0, 99, 7, 8, 9, 10}}});
+  DatabaseEstrazioni->exec(
+      "UPDATE Zudoruzaredeve SET Data = 'someday', s5 = NULL, s6 = 'x' WHERE s1 = 0");
+  in<QPushButton>(archive, "Command5")->click();
+  ASSERT_EQ(grid->Rows() - 1, 2);
+  const int bad = grid->TextMatrix(1, 1) == "0" ? 1 : 2;
+  EXPECT_EQ(grid->TextMatrix(bad, 0), "");
+  EXPECT_EQ(grid->TextMatrix(bad, 2), "99");
+
+  clickOn(in<QLabel>(archive, "Prev7"));
+  in<QPushButton>(archive, "Command7")->click();
+  EXPECT_EQ(grid->CellBackColor(bad, 3), vbColor(0xFFFF));
+  EXPECT_EQ(grid->CellBackColor(bad, 2), vbColor(0xFFFFFF));
+
+  selectRow(bad);
+  in<QPushButton>(archive, "Command2")->click();
+  EXPECT_EQ(countInArchive(), 2) << "a row without a readable date deletes nothing";
+  EXPECT_TRUE(msgs.shown.empty() || msgs.shown.back().icon != MsgIcon::Critical);
+}
+
 TEST_F(Archivio_, ARefillDropsTheHighlight) {
   openArchive(sampleDrawings(5));
   for (int n = 1; n <= 42; ++n) archive->Prev_Click(n);

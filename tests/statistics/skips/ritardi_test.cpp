@@ -136,6 +136,23 @@ TEST_F(RitardiTest, EmptyArchiveShowsNeverDrawnAndLeavesTheBarAlone) {
   EXPECT_EQ(bar_.value(), 0);
 }
 
+TEST_F(RitardiTest, ADrawingWithBadFieldsCountsOnlyItsNumbersInRange) {
+  // A file another program wrote: out-of-range numbers, a Null field and a text field.
+  DrawsFixture db({{QDate(2002, 3, 2), {40, 41, 17, 18, 19, 20}},
+                   {QDate(2002, 3, 9), {0, 99, 3, 4, 5, 6}}});
+  DatabaseEstrazioni->exec("UPDATE Zudoruzaredeve SET s5 = NULL, s6 = 'x' WHERE s3 = 3");
+  auto w = open();
+  const FlexGrid& g = *w->Griglia;
+  ASSERT_EQ(g.Rows(), 43);
+  EXPECT_EQ(g.TextMatrix(3, 1), "0");
+  EXPECT_EQ(g.TextMatrix(4, 1), "0");
+  EXPECT_EQ(g.TextMatrix(5, 1), "-1");  // its field was Null
+  EXPECT_EQ(g.TextMatrix(40, 1), "1");
+  EXPECT_EQ(g.TextMatrix(40, 2), "1");
+  EXPECT_EQ(bar_.max(), 2);
+  EXPECT_EQ(bar_.value(), 0);
+}
+
 TEST_F(RitardiTest, SortsReorderWholeRowsAndSortByNumberRestoresThem) {
   DrawsFixture db(kArchive);
   impostazioni().LimiteFrequenza = 2;
