@@ -14,6 +14,9 @@ namespace kp::systems {
 
 namespace {
 
+// Prefixes at least this many levels above the columns' last number are tested for what they
+// already decide; nearer the columns the test costs more than the columns it spares.
+constexpr int kSettleBelow = 1;
 const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up.";
 
 // What the conditions need to know of the first d numbers of a column, carried down the loops.
@@ -22,11 +25,15 @@ struct Prefix {
   int symmetric = 0, parallel = 0, fixed = 0, last = 0;
   uint32_t code6 = 0, code7 = 0, code14 = 0;
   uint64_t mask = 0, andCounts = 0, orCounts = 0;
+  uint64_t mirror = 0;  // 43 - n for every number n so far
+  // Kinds (bit = relation position) every column below satisfies, and kinds not known yet.
+  uint32_t sat = 0, open = 0;
 };
 
 // Columns of K numbers in lexicographic order of positions, one nested loop per position. Rel is
-// the relation (any other value passes nothing); a column's kinds are tested only until the
-// relation's answer is known.
+// the relation (any other value passes nothing). Upper prefixes drop whole subtrees the relation
+// already rejects; the columns sharing their first K - 1 numbers are tested together, one bit
+// per last number.
 template <int K, int Rel>
 class Enumeration {
  public:
@@ -34,13 +41,47 @@ class Enumeration {
       : t_(t), messages_(m), barra_(b), s_(sistemaCorrente()) {
     P_ = s_.NumeroPronostici;
     for (int p = 0; p < P_; ++p) prog_[p] = s_.Pronostico[p + 1];
+    for (int p = 0; p < P_; ++p) progSum_[p + 1] = progSum_[p] + prog_[p];
+    auto cumulate = [](const uint8_t* table, int size, uint16_t* cum) {
+      cum[0] = 0;
+      for (int v = 0; v < size; ++v) cum[v + 1] = static_cast<uint16_t>(cum[v] + table[v]);
+    };
+    cumulate(t.sums, 256, cumSums_);
+    cumulate(t.evens, 8, cumEvens_);
+    cumulate(t.breaks, 8, cumBreaks_);
+    cumulate(t.distance, 64, cumDistance_);
+    cumulate(t.consecutive, 8, cumConsecutive_);
+    cumulate(t.symmetric, 8, cumSymmetric_);
+    cumulate(t.parallel, 8, cumParallel_);
+    cumulate(t.run, 8, cumRun_);
+    for (int i = PosSomme; i <= PosOr; ++i)
+      if (t.active[i]) active_ |= 1u << i;
+    for (int p = P_ - 1; p >= 0; --p) after_[p] = after_[p + 1] | (uint64_t{1} << prog_[p]);
+    for (int v = 0; v < 256; ++v)
+      if (t.sums[v]) sumBits_[v >> 6] |= uint64_t{1} << (v & 63);
+    for (int g = 0; g < 64; ++g)
+      if (t.distance[g]) distBits_ |= uint64_t{1} << g;
+    for (int n = 1; n <= 42; ++n) {
+      const uint64_t bit = uint64_t{1} << n;
+      ((n & 1) ? odd_ : even_) |= bit;
+      block6_[(n - 1) / 6] |= bit;
+      block7_[(n - 1) / 7] |= bit;
+      block14_[(n - 1) / 14] |= bit;
+      for (int g = 0; g < 20; ++g) {
+        if ((t.andAdd[n] >> (3 * g)) & 1) andMembers_[g] |= bit;
+        if ((t.orAdd[n] >> (3 * g)) & 1) orMembers_[g] |= bit;
+      }
+      fixedBy_[t.fixedMult[n]] |= bit;
+    }
   }
 
   void run() {
     barra_.setMax(static_cast<float>(P_ - K + 1));
     total_ = s_.ColonneTotali;
     accepted_ = s_.ColonneCondizionate;
-    level<0>(Prefix{}, 0);
+    Prefix root;
+    root.open = active_;
+    level<0>(root, 0);
     s_.ColonneTotali = static_cast<int32_t>(total_);
     s_.ColonneCondizionate = accepted_;
   }
@@ -52,9 +93,7 @@ class Enumeration {
       if constexpr (D == 0) barra_.setValue(static_cast<float>(p + 1));
       const int n = prog_[p];
       pos_[D] = p;
-      if constexpr (D + 1 == K) {
-        if (!leaf(prev, n)) return false;
-      } else {
+      {
         Prefix s;
         s.fixed = prev.fixed + t_.fixedMult[n];
         if (s.fixed < t_.fixedUpTo[n]) {
@@ -78,91 +117,223 @@ class Enumeration {
         s.code7 = prev.code7 + t_.code7[n];
         s.code14 = prev.code14 + t_.code14[n];
         s.mask = prev.mask | (uint64_t{1} << n);
+        s.mirror = prev.mirror | (uint64_t{1} << (43 - n));
         s.andCounts = prev.andCounts + t_.andAdd[n];
         s.orCounts = prev.orCounts + t_.orAdd[n];
         s.last = n;
-        if (!level<D + 1>(s, p + 1)) return false;
+        s.open = prev.open;
+        s.sat = prev.sat;
+        if (D + kSettleBelow < K - 1 && !settle(s, p, K - D - 1)) {
+          // The relation rejects every column below.
+          total_ += binomial(P_ - 1 - p, K - D - 1);
+          continue;
+        }
+        if constexpr (D + 2 == K) {
+          if (!leaves(s, p + 1)) return false;
+        } else {
+          if (!level<D + 1>(s, p + 1)) return false;
+        }
       }
     }
     return true;
   }
 
-  static bool groupOk(uint64_t counts, int g, uint8_t allowed) {
-    return (allowed >> ((counts >> (3 * g)) & 7)) & 1;
+  // 1 when every value in lo..hi satisfies the kind, 0 when none does, -1 otherwise.
+  static int rangeVerdict(const uint16_t* cum, int lo, int hi) {
+    const int hits = cum[hi + 1] - cum[lo];
+    return hits == 0 ? 0 : (hits == hi - lo + 1 ? 1 : -1);
   }
 
-  // The relation's answer for the column prev + n.
-  bool accepts(const Prefix& prev, int n) const {
+  // The same for groups: presence counts may still rise by up to r each.
+  static int groupsVerdict(uint64_t counts, int groups, const uint8_t* allowed, int r, bool all) {
+    int known = 0;
+    for (int g = 0; g < groups; ++g) {
+      const int c = static_cast<int>((counts >> (3 * g)) & 7);
+      const unsigned range = ((1u << (r + 1)) - 1) << c;
+      if ((range & allowed[g]) == 0) {
+        ++known;
+        if (all) return 0;
+      } else if ((range & ~static_cast<unsigned>(allowed[g])) == 0) {
+        ++known;
+        if (!all) return 1;
+      }
+    }
+    if (known < groups) return -1;
+    return all ? 1 : 0;
+  }
+
+  // Settles what the prefix s (last number at position p, r numbers still to come) already
+  // decides for every column below it; false when the relation rejects them all.
+  bool settle(Prefix& s, int p, int r) const {
     if constexpr (Rel < RelAnd || Rel > RelNot) {
       return false;
     } else {
-      int satisfied = 0;
-      int verdict = -1;  // -1 not known yet
-      auto step = [&](bool ok) {
-        if constexpr (Rel == RelAnd) {
-          if (!ok) verdict = 0;
-        } else if constexpr (Rel == RelOr) {
-          if (ok) verdict = 1;
-        } else if constexpr (Rel == RelXor) {
-          if (ok && ++satisfied == 2) verdict = 0;
-        } else {
-          if (ok) verdict = 0;
-        }
-        return verdict >= 0;
+      uint32_t open = s.open, sat = s.sat, unsat = 0;
+      auto apply = [&](int kind, int verdict) {
+        if (verdict < 0) return;
+        open &= ~(1u << kind);
+        (verdict ? sat : unsat) |= 1u << kind;
       };
+      auto bump = [](int v, int r, int cap) { return v + r < cap ? v + r : cap; };
       const FilterTables& t = t_;
-      const int gap = n - prev.last;
-      if (t.active[PosSomme] && step(t.sums[prev.sum + n])) return verdict;
-      if (t.active[PosPariDispari] && step(t.evens[prev.evens + ((n & 1) == 0)])) return verdict;
-      if (t.active[PosInterruzioni] && step(t.breaks[prev.breaks + ((n ^ prev.last) & 1)]))
-        return verdict;
-      if (t.active[PosDistanza] && step(t.distance[gap < prev.minGap ? gap : prev.minGap]))
-        return verdict;
-      if (t.active[PosConsecutivi] && step(t.consecutive[prev.rising + (gap == 1)])) return verdict;
-      if (t.active[PosNumCons]) {
-        const int run = gap == 1 ? prev.run + 1 : 1;
-        if (step(t.run[run > prev.longest ? run : prev.longest])) return verdict;
+      if (open & (1u << PosSomme)) {
+        const int lo = s.sum + progSum_[p + 1 + r] - progSum_[p + 1];
+        const int hi = s.sum + progSum_[P_] - progSum_[P_ - r];
+        apply(PosSomme, rangeVerdict(cumSums_, lo, hi > 255 ? 255 : hi));
       }
-      if (t.active[PosSimmetrie] &&
-          step(t.symmetric[prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1)]))
-        return verdict;
-      if (t.active[PosParalleli] &&
-          step(t.parallel[prev.parallel +
-                          (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0)]))
-        return verdict;
-      if (t.formula14On && step(t.formula14[prev.code14 + t.code14[n]])) return verdict;
-      if (t.formula7On && step(t.formula7[prev.code7 + t.code7[n]])) return verdict;
-      if (t.formula6On && step(t.formula6[prev.code6 + t.code6[n]])) return verdict;
-      if (t.andOn) {
-        const uint64_t counts = prev.andCounts + t.andAdd[n];
-        bool ok = true;
-        for (int g = 0; g < t.andCount && ok; ++g) ok = groupOk(counts, g, t.andAllowed[g]);
-        if (step(ok)) return verdict;
+      if (open & (1u << PosPariDispari))
+        apply(PosPariDispari, rangeVerdict(cumEvens_, s.evens, bump(s.evens, r, 7)));
+      if (open & (1u << PosInterruzioni))
+        apply(PosInterruzioni, rangeVerdict(cumBreaks_, s.breaks, bump(s.breaks, r, 7)));
+      if (open & (1u << PosDistanza)) apply(PosDistanza, rangeVerdict(cumDistance_, 1, s.minGap));
+      if (open & (1u << PosConsecutivi))
+        apply(PosConsecutivi, rangeVerdict(cumConsecutive_, s.rising, bump(s.rising, r, 7)));
+      if (open & (1u << PosSimmetrie))
+        apply(PosSimmetrie, rangeVerdict(cumSymmetric_, s.symmetric, bump(s.symmetric, r, 7)));
+      if (open & (1u << PosParalleli))
+        apply(PosParalleli, rangeVerdict(cumParallel_, s.parallel, bump(s.parallel, r, 7)));
+      if (open & (1u << PosNumCons)) {
+        const int top = s.run + r > s.longest ? s.run + r : s.longest;
+        apply(PosNumCons, rangeVerdict(cumRun_, s.longest, top < 7 ? top : 7));
       }
-      if (t.orOn) {
-        const uint64_t counts = prev.orCounts + t.orAdd[n];
-        bool ok = false;
-        for (int g = 0; g < t.orCount && !ok; ++g) ok = groupOk(counts, g, t.orAllowed[g]);
-        if (step(ok)) return verdict;
+      if (open & (1u << PosAnd))
+        apply(PosAnd, groupsVerdict(s.andCounts, t.andCount, t.andAllowed, r, true));
+      if (open & (1u << PosOr))
+        apply(PosOr, groupsVerdict(s.orCounts, t.orCount, t.orAllowed, r, false));
+      s.open = open;
+      s.sat = sat;
+      if constexpr (Rel == RelAnd) {
+        return unsat == 0;
+      } else if constexpr (Rel == RelOr) {
+        if (sat != 0) s.open = 0;  // every column below passes
+        return sat != 0 || open != 0;
+      } else if constexpr (Rel == RelXor) {
+        if (sat != 0) return (sat & (sat - 1)) == 0;  // exactly one so far
+        return open != 0;
+      } else {
+        return sat == 0;
       }
-      if constexpr (Rel == RelOr) return false;
-      else if constexpr (Rel == RelXor) return satisfied == 1;
-      else return true;
     }
   }
 
-  bool leaf(const Prefix& prev, int n) {
-    ++total_;
-    if (prev.fixed + t_.fixedMult[n] != t_.fixedNeed || !accepts(prev, n)) return true;
-    if (K == 6 && accepted_ >= CapacitaArchivio) {
-      messages_.show(kStoreFull, MsgIcon::Exclamation, MsgButtons::Ok);
-      return false;
+  // The columns prefix + n for every n at positions from..P-1, tested together: for each kind a
+  // mask of the last numbers n that satisfy it, then the relation on the masks, so that only the
+  // accepted columns cost a step each.
+  bool leaves(const Prefix& s, int from) {
+    const uint64_t cand = after_[from];
+    const uint64_t all = ~uint64_t{0};
+    // Table values are 0 or 1: masks without branches, whose outcome is data.
+    auto pick = [](unsigned on, uint64_t m) { return (uint64_t{0} - on) & m; };
+    const FilterTables& t = t_;
+    const int last = s.last;
+    const uint64_t next = uint64_t{1} << (last + 1);  // the number right after the last
+    uint64_t one = 0, two = 0, every = all;
+    auto add = [&](uint64_t m) {
+      two |= one & m;
+      one |= m;
+      every &= m;
+    };
+    const uint32_t open = s.open;
+    if (open >> PosSomme & 1) add(window(sumBits_, static_cast<uint32_t>(s.sum)));
+    if (open >> PosPariDispari & 1)
+      add(pick(t.evens[s.evens], odd_) | pick(t.evens[s.evens + 1], even_));
+    if (open >> PosInterruzioni & 1) {
+      // The numbers of the last one's parity.
+      const uint64_t same = even_ ^ ((uint64_t{0} - static_cast<uint64_t>(last & 1)) & (odd_ ^ even_));
+      add(pick(t.breaks[s.breaks], same) | pick(t.breaks[s.breaks + 1], ~same));
     }
+    if (open >> PosDistanza & 1) {
+      // Gaps below the smallest so far decide by themselves, the others leave it.
+      const int g = s.minGap;
+      const uint64_t below = (distBits_ & ((uint64_t{1} << g) - 1)) << last;
+      const int edge = last + g;
+      const uint64_t beyond = edge < 64 ? all << (edge & 63) : 0;
+      add(below | pick(t.distance[g], beyond));
+    }
+    if (open >> PosConsecutivi & 1)
+      add((pick(t.consecutive[s.rising], all) & ~next) | pick(t.consecutive[s.rising + 1], next));
+    if (open >> PosNumCons & 1) {
+      const int grown = s.run + 1 > s.longest ? s.run + 1 : s.longest;
+      add((pick(t.run[s.longest], all) & ~next) | pick(t.run[grown], next));
+    }
+    if (open >> PosSimmetrie & 1)
+      add(pick(t.symmetric[s.symmetric], ~s.mirror) | pick(t.symmetric[s.symmetric + 1], s.mirror));
+    if (open >> PosParalleli & 1) {
+      const uint64_t partner = s.mask << 21;
+      add(pick(t.parallel[s.parallel], ~partner) | pick(t.parallel[s.parallel + 1], partner));
+    }
+    auto formula = [&](const std::vector<uint8_t>& table, uint32_t code, const uint64_t* blocks,
+                       int count) {
+      uint64_t m = 0;
+      uint32_t w = 1;
+      for (int b = 0; b < count; ++b, w *= 7) m |= pick(table[code + w], blocks[b]);
+      return m;
+    };
+    if (open >> PosFormula6 & 1) add(formula(t.formula6, s.code6, block6_, 7));
+    if (open >> PosFormula7 & 1) add(formula(t.formula7, s.code7, block7_, 6));
+    if (open >> PosFormula14 & 1) add(formula(t.formula14, s.code14, block14_, 3));
+    auto group = [](uint64_t counts, int g, uint8_t allowed, uint64_t members) {
+      const int c = static_cast<int>((counts >> (3 * g)) & 7);
+      return ((uint64_t{0} - (allowed >> c & 1u)) & ~members) |
+             ((uint64_t{0} - (allowed >> (c + 1) & 1u)) & members);
+    };
+    if (open >> PosAnd & 1) {
+      uint64_t m = all;
+      for (int g = 0; g < t.andCount; ++g) m &= group(s.andCounts, g, t.andAllowed[g], andMembers_[g]);
+      add(m);
+    }
+    if (open >> PosOr & 1) {
+      uint64_t m = 0;
+      for (int g = 0; g < t.orCount; ++g) m |= group(s.orCounts, g, t.orAllowed[g], orMembers_[g]);
+      add(m);
+    }
+
+    uint64_t accepted;
+    if constexpr (Rel == RelAnd) {
+      accepted = every;
+    } else if constexpr (Rel == RelOr) {
+      accepted = s.sat != 0 ? all : one;
+    } else if constexpr (Rel == RelXor) {
+      accepted = s.sat != 0 ? ~one : one & ~two;
+    } else if constexpr (Rel == RelNot) {
+      accepted = ~one;
+    } else {
+      accepted = 0;
+    }
+    const int need = t.fixedNeed - s.fixed;
+    accepted &= cand & (need >= 0 && need <= 42 ? fixedBy_[need] : 0);
+
+    // The prognostic numbers are distinct: P - from columns end here.
+    const int columns = P_ - from;
+    if (K != 6 || accepted_ + columns <= CapacitaArchivio) {
+      total_ += columns;
+      for (uint64_t m = accepted; m != 0; m &= m - 1) store(s, __builtin_ctzll(m));
+      return true;
+    }
+    // The store fills among these columns: count them one by one up to the one that does not fit.
+    for (uint64_t m = cand; m != 0; m &= m - 1) {
+      const int n = __builtin_ctzll(m);
+      ++total_;
+      if (!((accepted >> n) & 1)) continue;
+      if (accepted_ >= CapacitaArchivio) {
+        messages_.show(kStoreFull, MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+      }
+      store(s, n);
+    }
+    return true;
+  }
+
+  void store(const Prefix&, int n) {
     Colonna& r = s_.ArchivioColonne[++accepted_];
     for (int j = 0; j < K - 1; ++j) r.Numeri[j + 1] = static_cast<int16_t>(prog_[pos_[j]]);
     r.Numeri[K] = static_cast<int16_t>(n);
     r.Finale = Vero;
-    return true;
+  }
+
+  static uint64_t window(const uint64_t* bits, uint32_t r) {
+    const uint32_t w = r >> 6, sh = r & 63;
+    return (bits[w] >> sh) | ((bits[w + 1] << 1) << (63 - sh));
   }
 
   const FilterTables& t_;
@@ -171,6 +342,17 @@ class Enumeration {
   SistemaCorrente& s_;
   int P_ = 0;
   int prog_[42] = {};
+  int progSum_[43] = {};  // sums of the first i prognostic numbers
+  uint16_t cumSums_[257], cumEvens_[9], cumBreaks_[9], cumDistance_[65], cumConsecutive_[9],
+      cumSymmetric_[9], cumParallel_[9], cumRun_[9];  // satisfied values below v
+  uint32_t active_ = 0;
+  uint64_t after_[43] = {};    // the numbers at positions i..P-1
+  uint64_t sumBits_[6] = {};   // bit v: sums v satisfy the kind
+  uint64_t distBits_ = 0;      // bit g: smallest gap g satisfies the kind
+  uint64_t odd_ = 0, even_ = 0;
+  uint64_t block6_[7] = {}, block7_[6] = {}, block14_[3] = {};  // numbers in each block
+  uint64_t andMembers_[20] = {}, orMembers_[20] = {};
+  uint64_t fixedBy_[43] = {};  // numbers n with fixedMult[n] == i
   int pos_[K] = {};
   int64_t total_ = 0;
   int32_t accepted_ = 0;

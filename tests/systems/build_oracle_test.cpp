@@ -150,3 +150,56 @@ TEST(ReductionOracle, FastReductionKeepsTheSameColumns) {
 
 }  // namespace
 }  // namespace kp::systems
+
+namespace kp::systems {
+namespace {
+
+using namespace testing;
+
+// The store fills among columns a condition partly rejects: the enumeration stops at the same
+// column, with the same counts, message and records as the plain build.
+TEST(BuildOracle, StoreLimitUnderAConditionStopsAtTheSameColumn) {
+  struct Case {
+    int relation;
+    TipoCondizione kind;
+  };
+  for (Case c : {Case{RelNot, TipoCondizione::Sums}, Case{RelOr, TipoCondizione::Simmetries},
+                 Case{RelXor, TipoCondizione::EvenOdd}}) {
+    SCOPED_TRACE("relation " + std::to_string(c.relation));
+    resetAll();
+    markFirst(42);
+    Condizioni& cond = condizioni();
+    cond.CondSomme.Numero = 1;
+    cond.CondSomme.Righe[1][0] = 100;
+    cond.CondSomme.Righe[1][1] = 110;
+    cond.CondSimmetrie.Numero = 1;
+    cond.CondSimmetrie.Righe[1][0] = 0;
+    cond.CondPariDispari.Numero = 2;
+    cond.CondPariDispari.Righe[1][0] = 3;
+    cond.CondPariDispari.Righe[1][1] = 3;
+    cond.CondPariDispari.Righe[2][0] = 2;
+    cond.CondPariDispari.Righe[2][1] = 4;
+    const RichiestaSviluppo req = request(6, 0, c.relation, boxes({c.kind}));
+
+    RecordingMessages oracleMsgs, fastMsgs;
+    MemoryProgress oracleBar, fastBar;
+    const oracle::Result expected = oracle::build(req, oracleMsgs, oracleBar);
+    const EtichetteColonne labels = SviluppaSistema(req, fastMsgs, fastBar);
+
+    ASSERT_EQ(expected.condizionate, CapacitaArchivio);
+    ASSERT_EQ(oracleMsgs.shown.size(), 1u);
+    ASSERT_EQ(fastMsgs.shown.size(), 1u);
+    EXPECT_EQ(fastMsgs.shown[0].text, oracleMsgs.shown[0].text);
+    EXPECT_EQ(labels.LabTotali, expected.labels.LabTotali);
+    EXPECT_EQ(labels.LabCondizionate, expected.labels.LabCondizionate);
+    const SistemaCorrente& s = sistemaCorrente();
+    int differing = 0;
+    for (int r = 1; r <= expected.condizionate; ++r)
+      for (int j = 1; j <= 6; ++j)
+        differing += s.ArchivioColonne[r].Numeri[j] != expected.columns[r - 1].Numeri[j];
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kp::systems
