@@ -250,6 +250,7 @@ class Enumeration {
       const uint64_t beyond = edge < 64 ? all << (edge & 63) : 0;
       add(below | pick(t.distance[g], beyond));
     }
+    if (!worthGoingOn(one, two, every, cand)) return countOnly(from);
     if (open >> PosConsecutivi & 1)
       add((pick(t.consecutive[s.rising], all) & ~next) | pick(t.consecutive[s.rising + 1], next));
     if (open >> PosNumCons & 1) {
@@ -269,6 +270,7 @@ class Enumeration {
       for (int b = 0; b < count; ++b, w *= 7) m |= pick(table[code + w], blocks[b]);
       return m;
     };
+    if (!worthGoingOn(one, two, every, cand)) return countOnly(from);
     if (open >> PosFormula6 & 1) add(formula(t.formula6, s.code6, block6_, 7));
     if (open >> PosFormula7 & 1) add(formula(t.formula7, s.code7, block7_, 6));
     if (open >> PosFormula14 & 1) add(formula(t.formula14, s.code14, block14_, 3));
@@ -321,6 +323,20 @@ class Enumeration {
       }
       store(s, n);
     }
+    return true;
+  }
+
+  // False when the kinds tested so far already make the relation reject every column here.
+  static bool worthGoingOn(uint64_t one, uint64_t two, uint64_t every, uint64_t cand) {
+    if constexpr (Rel == RelAnd) return (every & cand) != 0;
+    else if constexpr (Rel == RelXor) return (two & cand) != cand;
+    else if constexpr (Rel == RelNot) return (one & cand) != cand;
+    else return true;
+  }
+
+  // No column ending here is accepted: they are only counted.
+  bool countOnly(int from) {
+    total_ += P_ - from;
     return true;
   }
 
