@@ -219,8 +219,9 @@ TEST_F(Inserimento_, EnterMovesTheFocusAlongAndFocusSelectsTheStartOfEachBox) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     pressEnter(QApplication::focusWidget());
     ASSERT_EQ(focusName(), next);
-    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
       EXPECT_EQ(e->selectedText(), e->text().left(2));
+    }
   }
   EXPECT_TRUE(msgs.shown.empty());  // Save was not pressed
   EXPECT_EQ(countInArchive(), 2);
