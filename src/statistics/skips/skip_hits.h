@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <span>
 
-namespace kp {
+#include "platform/core/lottery.h"
 
-inline constexpr int NumeriTotali = 42;
-inline constexpr int32_t MaiUscito = -1;
+namespace kp {
 
 class SkipHitsAccumulator {
  public:
