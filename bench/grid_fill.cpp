@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/flexgrid.h"
+#include "platform/widgets/flexgrid.h"
 
 #include "qt_bench_main.h"
 

@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/progress.h"
-#include "platform/flexgrid.h"
-#include "statistics/skips/ritardi.h"
+#include "platform/widgets/flexgrid.h"
+#include "statistics/skips/windows/ritardi.h"
 #include "support/draws_fixture.h"
-#include "utilities/settings.h"
+#include "platform/data/settings.h"
 
 #include "qt_bench_main.h"
 
@@ -21,7 +21,7 @@ void BM_RitardiCalcola(benchmark::State& state) {
   kp::impostazioni().LimiteFrequenza = kp::LimiteTuttoArchivio;
   kp::MemoryProgress bar;
   kp::setProgress(&bar);
-  kp::Ritardi window;
+  kp::Ritardi window(db.drawings());
   window.Form_Load();
   for (auto _ : state) {
     window.calcola();

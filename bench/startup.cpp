@@ -9,7 +9,6 @@
 
 #include "app/principale.h"
 #include "app/startup.h"
-#include "archive/draws.h"
 #include "platform/core/messages.h"
 #include "support/draws_fixture.h"
 
@@ -44,7 +43,6 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
     QApplication::processEvents();
     benchmark::DoNotOptimize(w.get());
     w.reset();
-    kp::setDatabaseEstrazioni(nullptr);
   }
   kp::setMessages(nullptr);
 }

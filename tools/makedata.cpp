@@ -14,9 +14,9 @@
 
 #include <QDate>
 
-#include "archive/draws.h"
-#include "platform/config.h"
-#include "platform/database.h"
+#include "platform/data/config.h"
+#include "platform/data/database.h"
+#include "platform/data/drawings.h"
 
 namespace {
 
@@ -66,24 +66,17 @@ std::vector<int64_t> drawSix(std::mt19937& rng) {
 
 int writeDraws(const std::string& path) {
   kp::createDatabaseFile(path, kDatabasePassword, kp::SchemaEstrazioni);
-  auto db = kp::Database::open(path, kDatabasePassword, true);
+  kp::Drawings archive(kp::openDrawsDatabase(path, kDatabasePassword));
   std::mt19937 rng(kSeed);
-  int count = 0;
-  {
-    kp::Database::Transaction tx(*db);
-    auto rs = db->OpenRecordset(kp::sql::TuttoArchivio);
-    for (QDate d = kFirstDrawing; d <= kLastDate;
-         d = d.addDays(d.dayOfWeek() == Qt::Tuesday ? 3 : 4)) {
-      const auto numbers = drawSix(rng);
-      rs->AddNew();
-      rs->setField("Data", d);
-      for (int s = 0; s < 6; ++s) rs->setField("s" + std::to_string(s + 1), numbers[s]);
-      rs->Update();
-      ++count;
-    }
-    rs->Close();
-    tx.commit();
+  std::vector<kp::Drawing> all;
+  for (QDate d = kFirstDrawing; d <= kLastDate; d = d.addDays(d.dayOfWeek() == Qt::Tuesday ? 3 : 4)) {
+    const auto numbers = drawSix(rng);
+    kp::Drawing drawing{d, {}};
+    for (int s = 0; s < 6; ++s) drawing.numbers[s] = static_cast<int16_t>(numbers[s]);
+    all.push_back(drawing);
   }
+  archive.insertAll(all);
+  const int count = static_cast<int>(all.size());
   return count;
 }
 

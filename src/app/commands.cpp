@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/widgets/window_names.h"
+
 namespace kp {
 
 namespace {
@@ -35,9 +37,9 @@ Command cmd(const char* menu, const char* control, const char* caption, int butt
 std::vector<Command> makeTable() {
   const bool on = true, off = false;
   std::vector<Command> t = {
-      cmd("Menu1", "Opz1", "Drawings", 1, "Drawings", K::OpenWindow, "Archivio", on, "Arc"),
+      cmd("Menu1", "Opz1", "Drawings", 1, "Drawings", K::OpenWindow, windows::Archivio, on, "Arc"),
       cmd("Menu1", "OpAgg", "Update drawings online", 2, "Update drawings online", K::OpenWindow,
-          "Aggiornamento", on, "Upd"),
+          windows::Aggiornamento, on, "Upd"),
       sep("Menu1", "line"),
       cmd("Menu1", "FileOp3", "Open system", 4, "Open system", K::SystemFile, "FileOp3_Click", on,
           "Opn"),
@@ -46,61 +48,61 @@ std::vector<Command> makeTable() {
       cmd("Menu1", "FileOp4", "Print system", 6, "Print system", K::SystemFile, "FileOp4_Click",
           off, "Prn"),
       sep("Menu1", "line4"),
-      cmd("Menu1", "FileOp5", "Settings", 0, "", K::OpenWindow, "Impostazioni", on, ""),
+      cmd("Menu1", "FileOp5", "Settings", 0, "", K::OpenWindow, windows::Impostazioni, on, ""),
       sep("Menu1", "line3"),
       cmd("Menu1", "Opz2", "Exit", 37, "Exit", K::Exit, "", on, "Ex"),
 
       cmd("Menu2", "Opz3", "Skips and Hits of the 42 numbers", 8,
-          "Skips and Hits of the 42 numbers", K::OpenWindow, "Ritardi", on, "42"),
+          "Skips and Hits of the 42 numbers", K::OpenWindow, windows::Ritardi, on, "42"),
       cmd("Menu2", "Opz3bis", "Skips - Position Table", 9, "Skips - Position Table",
-          K::OpenWindow, "tabellone", on, "Pos"),
+          K::OpenWindow, windows::tabellone, on, "Pos"),
       cmd("Menu2", "seqrit", "Sequence of skips", 10, "Sequence of skips", K::OpenWindow,
-          "Sequenza", on, "Seq"),
+          windows::Sequenza, on, "Seq"),
       cmd("Menu2", "freqrit", "Frequency of skips", 11, "Frequency of skips", K::OpenWindow,
-          "freqritardi", on, "Frq"),
+          windows::freqritardi, on, "Frq"),
       cmd("Menu2", "Opz4", "Skips and Hits of doubles", 12, "Skips and Hits of doubles",
-          K::OpenWindow, "RitAmbi", on, "2x"),
+          K::OpenWindow, windows::RitAmbi, on, "2x"),
       cmd("Menu2", "StatVergini", "Skips and Hits of trebles", 0, "", K::OpenWindow,
-          "TerniVergini", on, ""),
+          windows::TerniVergini, on, ""),
       cmd("Menu2", "Opz5", "Combinations skipped for doubles", 13,
-          "Combination skipped for doubles", K::OpenWindow, "Formazioni", on, "Cmb"),
-      cmd("Menu2", "Opz6", "Skips analysis", 14, "Skips Analysis", K::OpenWindow, "Ricerca", on,
+          "Combination skipped for doubles", K::OpenWindow, windows::Formazioni, on, "Cmb"),
+      cmd("Menu2", "Opz6", "Skips analysis", 14, "Skips Analysis", K::OpenWindow, windows::Ricerca, on,
           "Ana"),
       sep("Menu2", "line5"),
-      cmd("Menu2", "Opz7", "Formulas", 15, "Formulas", K::OpenWindow, "Formule", on, "For"),
+      cmd("Menu2", "Opz7", "Formulas", 15, "Formulas", K::OpenWindow, windows::Formule, on, "For"),
       cmd("Menu2", "Opz8bis", "Even - Odd numbers", 16, "Even - Odd numbers", K::OpenWindow,
-          "paridispari", on, "E/O"),
-      cmd("Menu2", "Opz9bis", "Sums", 17, "Sums", K::OpenWindow, "somme", on, "Sum"),
+          windows::paridispari, on, "E/O"),
+      cmd("Menu2", "Opz9bis", "Sums", 17, "Sums", K::OpenWindow, windows::somme, on, "Sum"),
       cmd("Menu2", "StatOp1", "Minimum distance", 18, "Minimum distance", K::OpenWindow,
-          "Distanza", on, "Dst"),
+          windows::Distanza, on, "Dst"),
       cmd("Menu2", "StatOp2", "Even - Odd breaks", 19, "Even - Odd breaks", K::OpenWindow,
-          "interruzioni", on, "Brk"),
+          windows::interruzioni, on, "Brk"),
       cmd("Menu2", "StatCons", "Consecutive numbers and pairs", 20,
-          "Consecutive numbers and pairs", K::OpenWindow, "consecutivi", on, "Con"),
+          "Consecutive numbers and pairs", K::OpenWindow, windows::consecutivi, on, "Con"),
       cmd("Menu2", "StatPar", "Parallelism and Simmetry", 21, "Parallelism and Simmetry",
-          K::OpenWindow, "PARSIM", on, "P/S"),
+          K::OpenWindow, windows::PARSIM, on, "P/S"),
       cmd("Menu2", "StatOp3", "Drawings details", 22, "Drawings details", K::OpenWindow,
-          "Dettaglio", on, "Det"),
+          windows::Dettaglio, on, "Det"),
 
       cmd("Menu1bis", "SisOp1", "Conditioned and Reduced", 24, "Conditioned and Reduced systems",
-          K::OpenWindow, "sistemi", on, "C&R"),
+          K::OpenWindow, windows::sistemi, on, "C&R"),
       cmd("Menu1bis", "SisOp5", "Orthogonal", 25, "Orthogonal systems", K::OpenWindow,
-          "ortogonali", on, "Ort"),
-      cmd("Menu1bis", "SisOp4", "Show columns", 26, "Show columns", K::OpenWindow, "Visualizza",
+          windows::ortogonali, on, "Ort"),
+      cmd("Menu1bis", "SisOp4", "Show columns", 26, "Show columns", K::OpenWindow, windows::Visualizza,
           off, "Col"),
-      cmd("Menu1bis", "SisOpn", "Summary", 27, "Summary", K::OpenWindow, "Riepilogo", off, "Sry"),
+      cmd("Menu1bis", "SisOpn", "Summary", 27, "Summary", K::OpenWindow, windows::Riepilogo, off, "Sry"),
       cmd("Menu1bis", "SisOp3", "Computing guarantees", 28, "Computing guarantees", K::OpenWindow,
-          "Garanzie", off, "%"),
-      cmd("Menu1bis", "SisOp2", "Check for wins", 29, "Check for wins", K::OpenWindow, "Spoglio",
+          windows::Garanzie, off, "%"),
+      cmd("Menu1bis", "SisOp2", "Check for wins", 29, "Check for wins", K::OpenWindow, windows::Spoglio,
           off, "Win"),
 
-      cmd("MenuUtil", "Util1", "Potential win", 31, "Potential win", K::OpenWindow, "vincita", on,
+      cmd("MenuUtil", "Util1", "Potential win", 31, "Potential win", K::OpenWindow, windows::vincita, on,
           "Pot"),
       cmd("MenuUtil", "Util2", "Stakes progression", 32, "Stakes progression", K::OpenWindow,
-          "Progressioni", on, "Prg"),
+          windows::Progressioni, on, "Prg"),
       sep("MenuUtil", "Utilline"),
       cmd("MenuUtil", "Util3", "Calculator", 33, "Calculator", K::Calculator, "", on, "+-"),
-      cmd("MenuUtil", "Util4", "Notes", 34, "Notes", K::OpenWindow, "Appunti", on, "Nts"),
+      cmd("MenuUtil", "Util4", "Notes", 34, "Notes", K::OpenWindow, windows::Appunti, on, "Nts"),
 
       cmd("MenuVisualizza", "sovrapponi", "Cascade", 0, "", K::Cascade, "", on, ""),
       cmd("MenuVisualizza", "affianca", "Tile", 0, "", K::Tile, "", on, ""),
@@ -110,12 +112,12 @@ std::vector<Command> makeTable() {
           on, "?"),
       cmd("Menu3", "Opbrelk", "Kestrindel Pro web site", 0, "", K::WebSite, "", on, ""),
       sep("Menu3", "ll"),
-      cmd("Menu3", "OpHelp2", "About...", 0, "", K::OpenTool, "frmAbout", on, ""),
+      cmd("Menu3", "OpHelp2", "About...", 0, "", K::OpenTool, windows::frmAbout, on, ""),
 
       cmd("Menu4", "Menu4", "Play online!", 36, "Play online!", K::PlayOnline, "", on, "www"),
   };
   // The help desk has no menu item and no button: only a keyboard shortcut reaches it.
-  Command desk = cmd("", "HelpDesk", "Help Desk", 0, "", K::OpenWindow, "frm_helpdesk", on, "");
+  Command desk = cmd("", "HelpDesk", "Help Desk", 0, "", K::OpenWindow, windows::frm_helpdesk, on, "");
   desk.shortcut = "Ctrl+F1";
   t.push_back(desk);
   return t;
@@ -155,6 +157,18 @@ const Command* commandByKey(const std::string& key) {
   auto it = std::find_if(t.begin(), t.end(),
                          [&](const Command& c) { return c.button > 0 && toolbarKey(c.button) == key; });
   return it == t.end() ? nullptr : &*it;
+}
+
+const std::vector<std::string>& windowsNotBuiltYet() {
+  using namespace windows;
+  static const std::vector<std::string> names = {
+      Aggiornamento, Impostazioni, vincita,      Progressioni, Appunti,      frmAbout,
+      frm_helpdesk,  tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
+      Formazioni,    Ricerca,      Formule,      paridispari,  somme,        Distanza,
+      interruzioni,  consecutivi,  PARSIM,       Dettaglio,    sistemi,      ortogonali,
+      Visualizza,    Riepilogo,    Garanzie,     Spoglio,
+  };
+  return names;
 }
 
 const std::vector<std::string>& systemCommandMenus() {

@@ -55,6 +55,9 @@ bool isToolbarSeparator(int button);
 const Command* commandByControl(const std::string& control);
 const Command* commandByKey(const std::string& key);
 
+// The windows that commands name but no area registers yet; a test holds the two lists together.
+const std::vector<std::string>& windowsNotBuiltYet();
+
 // The six commands a system enables, in the order they are enabled: menus, then buttons.
 const std::vector<std::string>& systemCommandMenus();
 const std::vector<int>& systemCommandButtons();

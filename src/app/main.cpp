@@ -2,9 +2,8 @@
 
 #include "app/principale.h"
 #include "app/startup.h"
-#include "archive/draws.h"
 #include "platform/core/messages.h"
-#include "platform/qtmessages.h"
+#include "platform/widgets/qtmessages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,6 +22,5 @@ int main(int argc, char** argv) {
   const int code = app.exec();
   window.reset();
   kp::setMessages(nullptr);
-  kp::setDatabaseEstrazioni(nullptr);
   return code;
 }

@@ -17,15 +17,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "archive/archivio.h"
-#include "archive/inserimento.h"
-#include "platform/childform.h"
-#include "platform/config.h"
+#include "archive/windows/register.h"
 #include "platform/core/progress.h"
-#include "platform/progressbar.h"
-#include "platform/shell.h"
-#include "platform/units.h"
-#include "statistics/skips/ritardi.h"
+#include "platform/data/config.h"
+#include "platform/data/drawings.h"
+#include "platform/widgets/progressbar.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/units.h"
+#include "statistics/skips/windows/register.h"
 #include "systems/sistema_corrente.h"
 
 namespace kp {
@@ -68,7 +67,8 @@ QIcon programIcon() { return paintedIcon("K", QColor(0xC0, 0x00, 0x00)); }
 
 QString titoloProgramma() { return "Kestrindel Pro - " + config().webSite + "/kxd"; }
 
-Principale::Principale(QWidget* parent) : QMainWindow(parent) {
+Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
+    : QMainWindow(parent), drawings_(std::move(drawings)) {
   setObjectName("Principale");
   setWindowTitle(titoloProgramma());
   // Child windows take the program's icon too, not the toolkit's.
@@ -97,16 +97,14 @@ Principale::Principale(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
 
   host_ = std::make_unique<MdiWindowHost>(area_);
-  host_->registerForm("Archivio", [] { return new Archivio; });
-  host_->registerForm("Inserimento", [] { return new Inserimento; });
-  host_->registerForm("Ritardi", [] { return new Ritardi; });
+  registerArchiveWindows(*this, *host_, *drawings_);
+  registerSkipsWindows(*this, *drawings_);
 
   exit_ = [] { QCoreApplication::exit(0); };
 
   buildMenus();
   buildToolbar();
 
-  setWindowHost(host_.get());
   setProgress(barra_);
   systems::setAbilitaComandiSistema([this] { AbilitaComandiSistema(); });
 }
@@ -118,7 +116,6 @@ Principale::~Principale() {
     if (tool) delete tool.data();
   systems::setAbilitaComandiSistema({});
   setProgress(nullptr);
-  setWindowHost(nullptr);
 }
 
 // The workspace colour, shaded a little towards the bottom. The shade spans the whole area in
@@ -225,8 +222,16 @@ void Principale::AbilitaComandiSistema() {
   for (int b : systemCommandButtons()) toolbarActions_.at(q(toolbarKey(b)))->setEnabled(true);
 }
 
-void Principale::registerToolWindow(const QString& className, std::function<QWidget*()> factory) {
+void Principale::registerForm(const QString& className, FormFactory factory) {
+  host_->registerForm(className, std::move(factory));
+}
+
+void Principale::registerTool(const QString& className, std::function<QWidget*()> factory) {
   toolFactories_[className] = std::move(factory);
+}
+
+bool Principale::isRegistered(const QString& className) const {
+  return host_->knows(className) || toolFactories_.count(className) != 0;
 }
 
 void Principale::setSystemFileCommand(const QString& name, std::function<void()> handler) {

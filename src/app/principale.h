@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/commands.h"
+#include "platform/widgets/childform.h"
 
 class QAction;
 class QMdiArea;
@@ -18,14 +19,18 @@ class QToolBar;
 
 namespace kp {
 
+class Drawings;
 class MdiWindowHost;
 class ProgressBarWidget;
 
-class Principale : public QMainWindow {
+class Principale : public QMainWindow, public WindowRegistry {
   Q_OBJECT
  public:
-  explicit Principale(QWidget* parent = nullptr);
+  // Takes the open draws archive for the program's life; every area registers its windows.
+  explicit Principale(std::unique_ptr<Drawings> drawings, QWidget* parent = nullptr);
   ~Principale() override;
+
+  Drawings& drawings() { return *drawings_; }
 
   QMdiArea* area() const { return area_; }
   MdiWindowHost& host() { return *host_; }
@@ -43,9 +48,12 @@ class Principale : public QMainWindow {
   // Enables the six system commands (menus, then buttons); once enabled they stay so.
   void AbilitaComandiSistema();
 
-  // The commands whose windows or handlers live elsewhere register here: a window that is not a
-  // child window (opened as a tool window, one instance), and the system file commands.
-  void registerToolWindow(const QString& className, std::function<QWidget*()> factory);
+  // Windows register here (child windows with the host, tool windows with this window).
+  void registerForm(const QString& className, FormFactory factory) override;
+  void registerTool(const QString& className, std::function<QWidget*()> factory) override;
+  // Whether a window of that class name has been registered, as a child or a tool window.
+  bool isRegistered(const QString& className) const;
+  // The system file commands, whose handlers live with the systems windows.
   void setSystemFileCommand(const QString& name, std::function<void()> handler);
   // What "Exit" does (the default ends the event loop at once); tests replace it.
   void setExitAction(std::function<void()> action);
@@ -67,6 +75,7 @@ class Principale : public QMainWindow {
   void tileHorizontally();
   void arrangeIcons();
 
+  std::unique_ptr<Drawings> drawings_;
   QMdiArea* area_ = nullptr;
   std::unique_ptr<MdiWindowHost> host_;
   ProgressBarWidget* barra_ = nullptr;

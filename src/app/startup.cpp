@@ -5,11 +5,11 @@
 #include <QScreen>
 
 #include "app/principale.h"
-#include "archive/draws.h"
-#include "platform/config.h"
+#include "platform/data/config.h"
 #include "platform/core/messages.h"
-#include "platform/database.h"
-#include "utilities/settings.h"
+#include "platform/data/database.h"
+#include "platform/data/drawings.h"
+#include "platform/data/settings.h"
 
 namespace kp {
 
@@ -44,8 +44,9 @@ std::unique_ptr<Principale> startUp(const QString& folder, bool show) {
   const QDir dir(folder);
   setConfig(loadConfig(dir.filePath("kestrindel.ini")));
 
+  std::unique_ptr<Database> db;
   try {
-    ApriDatabaseEstrazioni(dir.filePath(kDrawsFile).toStdString(),
+    db = openDrawsDatabase(dir.filePath(kDrawsFile).toStdString(),
                            config().databasePassword.toStdString());
   } catch (const DbError& e) {
     report(databaseProblem(e, folder));
@@ -55,12 +56,11 @@ std::unique_ptr<Principale> startUp(const QString& folder, bool show) {
   try {
     impostazioni() = LeggiImpostazioni(dir.filePath("setting.dat").toStdString());
   } catch (const std::exception& e) {
-    setDatabaseEstrazioni(nullptr);
     report(e.what());
     return nullptr;
   }
 
-  auto window = std::make_unique<Principale>();
+  auto window = std::make_unique<Principale>(std::make_unique<Drawings>(std::move(db)));
   if (show) {
     // Without a window manager a maximise request is ignored: fill the screen ourselves.
     if (QScreen* screen = QGuiApplication::primaryScreen())

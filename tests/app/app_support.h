@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "platform/childform.h"
-#include "platform/shell.h"
+#include "platform/widgets/childform.h"
+#include "platform/widgets/shell.h"
 
 namespace kp::test {
 

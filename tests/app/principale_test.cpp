@@ -17,10 +17,10 @@
 
 #include "app_support.h"
 #include "support/draws_fixture.h"
-#include "platform/config.h"
+#include "platform/data/config.h"
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
-#include "platform/progressbar.h"
+#include "platform/widgets/progressbar.h"
 #include "systems/sistema_corrente.h"
 
 using kp::test::CountingForm;
@@ -39,7 +39,8 @@ class PrincipaleTest : public ::testing::Test {
     kp::setShell(&shell);
     kp::setMessages(&msgs);
     CountingForm::loads().clear();
-    w = std::make_unique<kp::Principale>();
+    draws = std::make_unique<kp::test::DrawsFixture>(kp::test::sampleDrawings(20));
+    w = std::make_unique<kp::Principale>(draws->release());
     w->setExitAction([this] { ++exits; });
   }
   void TearDown() override {
@@ -54,6 +55,7 @@ class PrincipaleTest : public ::testing::Test {
 
   RecordingShell shell;
   kp::RecordingMessages msgs;
+  std::unique_ptr<kp::test::DrawsFixture> draws;
   std::unique_ptr<kp::Principale> w;
   int exits = 0;
 };
@@ -415,7 +417,6 @@ TEST_F(PrincipaleTest, BarraIsTheProgramsProgressBar) {
 }
 
 TEST_F(PrincipaleTest, BuiltWindowsOpenFromTheirCommands) {
-  kp::test::DrawsFixture draws(kp::test::sampleDrawings(20));
   w->show();
   struct Case {
     bool button;
@@ -431,7 +432,21 @@ TEST_F(PrincipaleTest, BuiltWindowsOpenFromTheirCommands) {
   }
   EXPECT_EQ(openWindows(), 2);
   EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front().text;
-  w.reset();  // the windows go before the database they read
+}
+
+// A command whose window nobody registered would open nothing without a word: every window a
+// command names is registered, or listed as not built yet (and then not registered).
+TEST_F(PrincipaleTest, EveryWindowACommandNamesIsRegisteredOrListedAsNotBuilt) {
+  const auto& notBuilt = kp::windowsNotBuiltYet();
+  for (const kp::Command& c : kp::commandTable()) {
+    if (c.kind != kp::CommandKind::OpenWindow && c.kind != kp::CommandKind::OpenTool) continue;
+    const bool listed = std::find(notBuilt.begin(), notBuilt.end(), c.target) != notBuilt.end();
+    EXPECT_NE(w->isRegistered(QString::fromStdString(c.target)), listed) << c.control << " -> " << c.target;
+  }
+  for (const std::string& name : notBuilt)
+    EXPECT_TRUE(std::any_of(kp::commandTable().begin(), kp::commandTable().end(),
+                            [&](const kp::Command& c) { return c.target == name; }))
+        << name << " is listed but no command names it";
 }
 
 TEST_F(PrincipaleTest, APatchOfTheWorkspaceRepaintsLikeTheWholeOfIt) {

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "app/principale.h"
-#include "archive/draws.h"
+#include "platform/data/drawings.h"
 #include "platform/core/messages.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "support/draws_fixture.h"
-#include "utilities/settings.h"
+#include "platform/data/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,6 @@ class StartUp : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    kp::setDatabaseEstrazioni(nullptr);
     kp::setMessages(nullptr);
   }
   std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -68,9 +67,7 @@ TEST_F(StartUp, OpensTheDatabaseReadsTheSettingsAndShowsTheWindowMaximised) {
   EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
   EXPECT_EQ(window->windowTitle(), "Kestrindel Pro - http://draws.test/kxd");
 
-  ASSERT_NE(kp::DatabaseEstrazioni, nullptr);
-  kp::ApriCursoreEstrazioni(kp::sql::TuttoArchivio);
-  EXPECT_EQ(kp::CursoreEstrazioni->RecordCount(), 12);
+  EXPECT_EQ(window->drawings().all().size(), 12u);
 
   // No settings file: created empty, everything 0, the span the whole archive.
   EXPECT_EQ(kp::impostazioni().LimiteFrequenza, 30000);
@@ -106,7 +103,6 @@ TEST_F(StartUp, MissingDatabaseIsNamedWithItsFolderAndNothingIsCreated) {
   EXPECT_NE(text.find(QDir::toNativeSeparators(dir.path()).toStdString()), std::string::npos)
       << text;
   EXPECT_EQ(msgs.shown[0].icon, kp::MsgIcon::Critical);
-  EXPECT_EQ(kp::DatabaseEstrazioni, nullptr);
   EXPECT_EQ(filesInFolder(), std::set<std::string>{"kestrindel.ini"});
 }
 
@@ -124,8 +120,7 @@ TEST_F(StartUp, WrongPasswordAndMissingConfigurationAreReportedAsSuch) {
               std::string::npos)
         << msgs.shown[0].text;
     EXPECT_EQ(msgs.shown[0].icon, kp::MsgIcon::Critical);
-    EXPECT_EQ(kp::DatabaseEstrazioni, nullptr);
-    EXPECT_FALSE(fs::exists(file("setting.dat")));
+      EXPECT_FALSE(fs::exists(file("setting.dat")));
   }
 }
 
@@ -157,5 +152,4 @@ TEST_F(StartUp, UnreadableSettingsEndTheStartUpAndCloseTheDatabase) {
   EXPECT_EQ(window, nullptr);
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_NE(msgs.shown[0].text.find("setting.dat"), std::string::npos) << msgs.shown[0].text;
-  EXPECT_EQ(kp::DatabaseEstrazioni, nullptr);
 }

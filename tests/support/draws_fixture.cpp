@@ -3,8 +3,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "archive/draws.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace kp::test {
 
@@ -17,7 +16,7 @@ void writeDrawsFile(const std::string& path, const std::vector<Drawing>& drawing
   for (const Drawing& d : drawings) {
     batch += "INSERT INTO Zudoruzaredeve (Data, s1, s2, s3, s4, s5, s6) VALUES ('" +
              d.date.toString(Qt::ISODate).toStdString() + "'";
-    for (int v : d.n) batch += "," + std::to_string(v);
+    for (int v : d.numbers) batch += "," + std::to_string(v);
     batch += ");";
     if (batch.size() > 64 * 1024) {
       db->exec(batch);
@@ -42,7 +41,7 @@ std::vector<Drawing> sampleDrawings(int count, unsigned seed) {
     for (int i = 0; i < 6; ++i) {
       int j = i + static_cast<int>(gen() % static_cast<unsigned>(42 - i));
       std::swap(pool[i], pool[j]);
-      d.n[i] = pool[i];
+      d.numbers[i] = static_cast<int16_t>(pool[i]);
     }
     out.push_back(d);
     date = date.addDays(date.dayOfWeek() == Qt::Tuesday ? 3 : 4);
@@ -53,10 +52,10 @@ std::vector<Drawing> sampleDrawings(int count, unsigned seed) {
 DrawsFixture::DrawsFixture(const std::vector<Drawing>& drawings) {
   if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
   writeDrawsFile(path(), drawings);
-  ApriDatabaseEstrazioni(path(), kFixturePassword);
+  drawings_ = std::make_unique<Drawings>(openDrawsDatabase(path(), kFixturePassword));
 }
 
-DrawsFixture::~DrawsFixture() { setDatabaseEstrazioni(nullptr); }
+DrawsFixture::~DrawsFixture() = default;
 
 std::string DrawsFixture::path() const { return dir_.filePath("kestrindel.res").toStdString(); }
 

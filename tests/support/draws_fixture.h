@@ -1,18 +1,17 @@
 #pragma once
 // Fixture draws databases, made in temporary folders.
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "platform/data/drawings.h"
+
 namespace kp::test {
 
-struct Drawing {
-  QDate date;
-  std::array<int, 6> n;
-};
+using kp::Drawing;
 
 inline constexpr const char* kFixturePassword = "fixtures";
 
@@ -23,16 +22,21 @@ void writeDrawsFile(const std::string& path, const std::vector<Drawing>& drawing
 // `count` drawings, twice a week from 26 June 2001, from a fixed seed (six distinct numbers each).
 std::vector<Drawing> sampleDrawings(int count, unsigned seed = 1);
 
-// A temporary folder with a draws file, opened as DatabaseEstrazioni for the test's life.
+// A temporary folder with a draws file, open as a Drawings for the test's life (or until
+// release() hands it over).
 class DrawsFixture {
  public:
   explicit DrawsFixture(const std::vector<Drawing>& drawings);
-  ~DrawsFixture();  // closes DatabaseEstrazioni and the shared cursor
+  ~DrawsFixture();
+  Drawings& drawings() { return *drawings_; }
+  Database& database() { return drawings_->database(); }
+  std::unique_ptr<Drawings> release() { return std::move(drawings_); }
   std::string path() const;
   std::string dir() const;
 
  private:
   QTemporaryDir dir_;
+  std::unique_ptr<Drawings> drawings_;
 };
 
 }  // namespace kp::test

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/config.h"
-#include "platform/database.h"
+#include "platform/data/config.h"
+#include "platform/data/database.h"
 
 namespace kp {
 namespace {

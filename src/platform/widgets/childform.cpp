@@ -1,0 +1,210 @@
+#include "platform/widgets/childform.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <exception>
+
+#include "platform/core/messages.h"
+#include "platform/widgets/units.h"
+
+namespace kp {
+
+namespace {
+
+// The frame a child window draws around its client area, in twips at the design's 96 dpi
+// (about 8 pixels across and 30 down).
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 450;
+
+// A sub-window that knows it has been closed while its deletion is still pending, so that a
+// closed window is never found again.
+class HostSubWindow : public QMdiSubWindow {
+ public:
+  HostSubWindow() { setAttribute(Qt::WA_DeleteOnClose); }
+  bool closed() const { return closed_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    QMdiSubWindow::closeEvent(e);
+    if (e->isAccepted()) closed_ = true;
+  }
+
+ private:
+  bool closed_ = false;
+};
+
+bool isClosed(QMdiSubWindow* sub) {
+  auto* h = dynamic_cast<HostSubWindow*>(sub);
+  return h && h->closed();
+}
+
+QMdiSubWindow* subWindowOf(QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
+  return nullptr;
+}
+
+void setColours(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& c) {
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : roles) p.setColor(role, c);
+  w->setPalette(p);
+}
+
+void reportFailedOpen(const QString& className, const char* what) {
+  messages().show(("The window " + className.toStdString() + " could not be opened: " + what),
+                  MsgIcon::Critical, MsgButtons::Ok, {});
+}
+
+}  // namespace
+
+ChildForm::ChildForm(const QString& className, const QString& caption, int widthTwips,
+                     int heightTwips, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(className);
+  setWindowTitle(caption);
+  QFont f(QStringLiteral("Verdana"));
+  f.setPointSizeF(9.75);
+  setFont(f);
+  setFixedSize(std::max(1, twipsToPixelsX(widthTwips) - twipsToPixelsX(kFrameWidthTwips)),
+               std::max(1, twipsToPixelsY(heightTwips) - twipsToPixelsY(kFrameHeightTwips)));
+}
+
+void ChildForm::closeForm() {
+  if (QMdiSubWindow* sub = subWindowOf(this)) {
+    sub->close();
+    return;
+  }
+  setAttribute(Qt::WA_DeleteOnClose);
+  close();
+}
+
+void ChildForm::place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(twipsRect(left, top, width, height));
+}
+
+void ChildForm::styleFrame(QWidget* frame) {
+  // The style draws a group box title in the window-text colour.
+  setColours(frame, {QPalette::WindowText}, vbColor(0x000000C0u));
+}
+
+void ChildForm::styleInput(QWidget* w) {
+  setColours(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
+             vbColor(0x00C00000u));
+}
+
+MdiWindowHost::MdiWindowHost(QMdiArea* area) : area_(area) {
+  // A closed window hands the activation back to the one that was active before it (the
+  // archive after its entry window saves), not to the next one in opening order.
+  area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_,
+                                 [this](QMdiSubWindow* sub) { activated(sub); });
+}
+
+MdiWindowHost::~MdiWindowHost() { QObject::disconnect(activation_); }
+
+void MdiWindowHost::registerForm(const QString& className, FormFactory factory) {
+  factories_[className] = std::move(factory);
+}
+
+bool MdiWindowHost::knows(const QString& className) const {
+  return factories_.count(className) != 0;
+}
+
+QWidget* MdiWindowHost::find(const QString& className) const {
+  for (QMdiSubWindow* sub : area_->subWindowList()) {
+    if (isClosed(sub)) continue;
+    QWidget* w = sub->widget();
+    if (w && w->objectName() == className) return w;
+  }
+  return nullptr;
+}
+
+void MdiWindowHost::close(const QString& className) {
+  if (QWidget* w = find(className))
+    if (QMdiSubWindow* sub = subWindowOf(w)) sub->close();
+}
+
+QWidget* MdiWindowHost::open(const QString& className) {
+  if (QWidget* w = find(className)) {
+    QMdiSubWindow* sub = subWindowOf(w);
+    if (sub->isMinimized()) sub->showNormal();
+    const int before = activations_;
+    area_->setActiveSubWindow(sub);
+    sub->raise();
+    // Opening an open window activates it even when it already was the active one.
+    if (activations_ == before) runActivate(sub);
+    return isClosed(sub) ? nullptr : w;
+  }
+
+  auto it = factories_.find(className);
+  if (it == factories_.end() || !it->second) return nullptr;
+  ChildForm* form = nullptr;
+  try {
+    form = it->second();
+  } catch (const std::exception& e) {
+    reportFailedOpen(className, e.what());
+    return nullptr;
+  }
+  if (!form) return nullptr;
+
+  auto* sub = new HostSubWindow;
+  sub->setWidget(form);
+  sub->setWindowTitle(form->windowTitle());
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  if (form->maximisable()) flags |= Qt::WindowMaximizeButtonHint;
+  area_->addSubWindow(sub, flags);
+
+  try {
+    form->Form_Load();
+  } catch (const std::exception& e) {
+    delete sub;
+    reportFailedOpen(className, e.what());
+    return nullptr;
+  } catch (...) {
+    delete sub;
+    reportFailedOpen(className, "unexpected error");
+    return nullptr;
+  }
+  if (sub->closed()) return nullptr;  // the load closed its own window
+
+  if (form->maximisable()) {
+    // Keeps its design size as the smallest, and can fill the area when maximised.
+    form->setMinimumSize(form->size());
+    form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sub->resize(sub->sizeHint());
+  } else {
+    sub->adjustSize();
+    sub->setFixedSize(sub->sizeHint());
+  }
+
+  const int before = activations_;
+  sub->show();
+  area_->setActiveSubWindow(sub);
+  if (activations_ == before && !sub->closed()) runActivate(sub);
+  return sub->closed() ? nullptr : form;
+}
+
+void MdiWindowHost::activated(QMdiSubWindow* sub) {
+  // A window that is already the active one is not activated again by a repeated signal.
+  if (!sub || sub == lastActivated_ || isClosed(sub)) return;
+  runActivate(sub);
+}
+
+void MdiWindowHost::runActivate(QMdiSubWindow* sub) {
+  lastActivated_ = sub;
+  ++activations_;
+  auto* form = qobject_cast<ChildForm*>(sub->widget());
+  if (!form) return;
+  try {
+    form->Form_Activate();
+  } catch (const std::exception& e) {
+    messages().show(std::string("Error: ") + e.what(), MsgIcon::Critical, MsgButtons::Ok, {});
+  }
+}
+
+}  // namespace kp

@@ -1,0 +1,109 @@
+#pragma once
+// The grid of the program's windows: a QTableView on a compact model of our own, with the
+// operations the windows use. Rows and columns count the fixed ones, as the windows address them:
+// row 0 is the header row when FixedRows is 1. A new grid has 2 rows, 2 columns, 1 fixed row and
+// 1 fixed column, like the grid the windows were designed on.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QColor>
+#include <QString>
+#include <QTableView>
+
+namespace kp {
+
+class FlexGridModel;
+class FlexGridHeader;
+
+class FlexGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+  ~FlexGrid() override;
+
+  int Rows() const;
+  void setRows(int rows);  // new rows are empty; removed rows are gone with their colours
+  int Cols() const;
+  void setCols(int cols);
+  int FixedRows() const;
+  void setFixedRows(int n);  // fixed rows stay in view at the top and never sort
+  int FixedCols() const;
+  void setFixedCols(int n);  // fixed columns stay in view at the left and look like headers
+
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  // Cheaper than text for the many cells that hold a whole number; reads back as its decimal text.
+  void setNumber(int row, int col, int32_t value);
+  // Appends one row (texts of columns 0.. in order, missing ones empty); returns its index.
+  int addRow(const std::vector<QString>& texts);
+
+  // Cell back colour; an invalid colour restores the default (white for cells, button face for
+  // fixed cells).
+  QColor CellBackColor(int row, int col) const;
+  void setCellBackColor(int row, int col, const QColor& c);
+  void setCellForeColor(int row, int col, const QColor& c);
+  void setCellFontBold(int row, int col, bool bold);
+  // Default text colours of the cells and of the fixed cells (an invalid colour: the palette's).
+  void setForeColor(const QColor& c);
+  void setForeColorFixed(const QColor& c);
+
+  int ColWidth(int col) const;  // twips
+  void setColWidth(int col, int twips);
+  // Column alignments by their codes 0..8 (left, centre, right, each top, centre, bottom); the
+  // fixed-cell alignment applies to the fixed rows.
+  static constexpr int AlignLeftCentre = 1;
+  static constexpr int AlignCentreTop = 3;  // drawn centred: a cell is one line high
+  static constexpr int AlignCentreCentre = 4;
+  static constexpr int AlignRightCentre = 7;
+  void setColAlignment(int col, int value);
+  void setFixedAlignment(int col, int value);
+
+  // Current cell and selection end (the row where the user's selection ends).
+  int Row() const;
+  void setRow(int row);
+  int Col() const;
+  void setCol(int col);
+  int RowSel() const;
+  int ColSel() const;
+
+  // Sorts the non-fixed rows as whole rows on column Col(): cells that read as numbers compare
+  // as numbers, before texts; equal keys keep their order.
+  void sortAscending();
+  void sortDescending();
+
+  // Rows*Cols of storage kept for tests and benchmarks (bytes held by the model).
+  size_t bytesUsed() const;
+
+ signals:
+  void cellClicked(int row, int col);
+  void cellDoubleClicked(int row, int col);
+
+ private:
+  friend class FlexGridModel;
+  friend class FlexGridHeader;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void applyMetrics();  // row height from the font, header sizes, column widths
+  void applyCurrent();  // the view's current cell from Row/Col
+  void viewCurrentChanged(const QModelIndex& current);
+  void sortRows(bool descending);
+  void paintCorner(QWidget* corner);
+
+  FlexGridModel* model_;
+  FlexGridHeader* top_ = nullptr;
+  FlexGridHeader* left_ = nullptr;
+  QWidget* corner_ = nullptr;
+  int rowHeight_ = 0;
+  int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+  bool dragging_ = false;
+  bool applying_ = false;
+};
+
+}  // namespace kp

@@ -1,0 +1,173 @@
+#include "platform/data/settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+// A 62-byte file written by hand: span 5000, odds 11, 250, 1.5, 2, 4, stakes 1, 0.5, 2, 0.25, 10.
+Bytes sampleFile(unsigned char spanLo = 0x88, unsigned char spanHi = 0x13) {
+  return {spanLo, spanHi,
+          0x00, 0x00, 0x30, 0x41,   // 11
+          0x00, 0x00, 0x7A, 0x43,   // 250
+          0x00, 0x00, 0xC0, 0x3F,   // 1.5
+          0x00, 0x00, 0x00, 0x40,   // 2
+          0x00, 0x00, 0x80, 0x40,   // 4
+          0, 0, 0, 0, 0, 0, 0xF0, 0x3F,  // 1
+          0, 0, 0, 0, 0, 0, 0xE0, 0x3F,  // 0.5
+          0, 0, 0, 0, 0, 0, 0x00, 0x40,  // 2
+          0, 0, 0, 0, 0, 0, 0xD0, 0x3F,  // 0.25
+          0, 0, 0, 0, 0, 0, 0x24, 0x40}; // 10
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  std::string path() const { return dir_.filePath("setting.dat").toStdString(); }
+  void write(const Bytes& b) const {
+    std::ofstream f(path(), std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  Bytes read() const {
+    std::ifstream f(path(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+  }
+  QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(SettingsFile, ReadsEveryFieldInFileOrder) {
+  write(sampleFile());
+  const kp::Impostazioni s = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(s.LimiteFrequenza, 5000);
+  const float odds[5] = {11, 250, 1.5f, 2, 4};
+  const double stakes[5] = {1, 0.5, 2, 0.25, 10};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(s.Quote[i], odds[i]) << i;
+    EXPECT_EQ(s.PuntateMinime[i], stakes[i]) << i;
+  }
+}
+
+TEST_F(SettingsFile, SpanZeroAndSpan30000BothMeanTheWholeArchive) {
+  struct Case { unsigned char lo, hi; int16_t held; };
+  for (const Case c : {Case{0x00, 0x00, 30000}, Case{0x30, 0x75, 30000}, Case{0x01, 0x00, 1},
+                       Case{0xFF, 0x7F, 32767}}) {
+    write(sampleFile(c.lo, c.hi));
+    EXPECT_EQ(kp::LeggiImpostazioni(path()).LimiteFrequenza, c.held) << int(c.lo) << "," << int(c.hi);
+  }
+}
+
+TEST_F(SettingsFile, MissingFileIsCreatedEmptyAndReadsAsZero) {
+  ASSERT_FALSE(fs::exists(path()));
+  const kp::Impostazioni s = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(s.LimiteFrequenza, 30000);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(s.Quote[i], 0.0f);
+    EXPECT_EQ(s.PuntateMinime[i], 0.0);
+  }
+  ASSERT_TRUE(fs::exists(path()));
+  EXPECT_EQ(fs::file_size(path()), 0u);
+}
+
+TEST_F(SettingsFile, EmptyFileStaysEmpty) {
+  write({});
+  const kp::Impostazioni s = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(s.LimiteFrequenza, 30000);
+  EXPECT_EQ(s.Quote[0], 0.0f);
+  EXPECT_EQ(s.PuntateMinime[4], 0.0);
+  EXPECT_EQ(fs::file_size(path()), 0u);
+}
+
+TEST_F(SettingsFile, ShortFileLeavesTheMissingFieldsZero) {
+  // Span, the first two odds, and half of the third.
+  Bytes b = sampleFile();
+  b.resize(2 + 4 + 4 + 2);
+  write(b);
+  const kp::Impostazioni s = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(s.LimiteFrequenza, 5000);
+  EXPECT_EQ(s.Quote[0], 11.0f);
+  EXPECT_EQ(s.Quote[1], 250.0f);
+  EXPECT_EQ(s.Quote[2], 0.0f);
+  EXPECT_EQ(s.Quote[4], 0.0f);
+  EXPECT_EQ(s.PuntateMinime[0], 0.0);
+  EXPECT_EQ(read(), b) << "reading never changes the file";
+}
+
+TEST_F(SettingsFile, BytesAfterTheLastFieldAreIgnored) {
+  Bytes b = sampleFile();
+  b.insert(b.end(), {0xAA, 0xBB, 0xCC});
+  write(b);
+  const kp::Impostazioni s = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(s.LimiteFrequenza, 5000);
+  EXPECT_EQ(s.PuntateMinime[4], 10.0);
+}
+
+TEST_F(SettingsFile, WritesTheSixtyTwoBytesOfTheLayout) {
+  kp::Impostazioni s;
+  s.LimiteFrequenza = 5000;
+  const float odds[5] = {11, 250, 1.5f, 2, 4};
+  const double stakes[5] = {1, 0.5, 2, 0.25, 10};
+  for (int i = 0; i < 5; ++i) {
+    s.Quote[i] = odds[i];
+    s.PuntateMinime[i] = stakes[i];
+  }
+  kp::ScriviImpostazioni(s, path());
+  EXPECT_EQ(read(), sampleFile());
+  EXPECT_FALSE(fs::exists(path() + ".tmp"));
+}
+
+TEST_F(SettingsFile, SpanIsWrittenAsGivenAndBothWholeArchiveFormsReadBackAs30000) {
+  struct Case { int16_t span; unsigned char lo, hi; };
+  for (const Case c : {Case{0, 0x00, 0x00}, Case{30000, 0x30, 0x75}}) {
+    kp::Impostazioni s;
+    s.LimiteFrequenza = c.span;
+    kp::ScriviImpostazioni(s, path());
+    const Bytes b = read();
+    ASSERT_EQ(b.size(), 62u);
+    EXPECT_EQ(b[0], c.lo) << c.span;
+    EXPECT_EQ(b[1], c.hi) << c.span;
+    EXPECT_EQ(kp::LeggiImpostazioni(path()).LimiteFrequenza, 30000);
+  }
+}
+
+TEST_F(SettingsFile, WritingOverALongerFileKeepsItsTail) {
+  Bytes old(70, 0x5A);
+  write(old);
+  kp::Impostazioni s;
+  s.LimiteFrequenza = 5000;
+  s.Quote[0] = 11;
+  kp::ScriviImpostazioni(s, path());
+  const Bytes b = read();
+  ASSERT_EQ(b.size(), 70u);
+  EXPECT_EQ(b[0], 0x88);
+  EXPECT_EQ(b[61], 0x00);
+  EXPECT_EQ(Bytes(b.begin() + 62, b.end()), Bytes(8, 0x5A));
+}
+
+TEST_F(SettingsFile, WriteRoundTripsOddValues) {
+  kp::Impostazioni s;
+  s.LimiteFrequenza = -3;
+  s.Quote[3] = -0.1f;
+  s.PuntateMinime[2] = 1234567.891;
+  kp::ScriviImpostazioni(s, path());
+  const kp::Impostazioni r = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(r.LimiteFrequenza, -3);
+  EXPECT_EQ(r.Quote[3], -0.1f);
+  EXPECT_EQ(r.PuntateMinime[2], 1234567.891);
+}
+
+TEST_F(SettingsFile, AFolderThatCannotHoldTheFileIsAnErrorAndCreatesNothing) {
+  const std::string missing = dir_.filePath("no/such/folder/setting.dat").toStdString();
+  EXPECT_THROW(kp::LeggiImpostazioni(missing), std::runtime_error);
+  EXPECT_THROW(kp::ScriviImpostazioni(kp::Impostazioni{}, missing), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir_.filePath("no").toStdString()));
+}

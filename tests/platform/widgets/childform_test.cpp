@@ -1,0 +1,213 @@
+#include "platform/widgets/childform.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/messages.h"
+#include "platform/widgets/units.h"
+
+namespace kp {
+namespace {
+
+struct Counts {
+  int loads = 0;
+  int activations = 0;
+  int destroyed = 0;
+};
+
+class CountingForm : public ChildForm {
+ public:
+  CountingForm(const QString& name, Counts& counts, bool maximisable = false)
+      : ChildForm(name, "Caption of " + name, 5190, 4995), counts_(counts),
+        maximisable_(maximisable) {}
+  ~CountingForm() override { ++counts_.destroyed; }
+  void Form_Load() override { ++counts_.loads; }
+  void Form_Activate() override { ++counts_.activations; }
+  bool maximisable() const override { return maximisable_; }
+
+ private:
+  Counts& counts_;
+  bool maximisable_;
+};
+
+class SelfClosingForm : public ChildForm {
+ public:
+  SelfClosingForm() : ChildForm("SelfClosing", "Closes", 3000, 3000) {}
+  void Form_Load() override { closeForm(); }
+};
+
+class ThrowingForm : public ChildForm {
+ public:
+  ThrowingForm() : ChildForm("Throwing", "Throws", 3000, 3000) {}
+  void Form_Load() override { throw std::runtime_error("no archive"); }
+};
+
+// Deferred deletions (closed windows) happen when the event loop runs.
+void settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    area.resize(1000, 800);
+    area.show();
+    host.registerForm("Ritardi", [this] { return new CountingForm("Ritardi", ritardi); });
+    host.registerForm("Archivio", [this] { return new CountingForm("Archivio", archivio); });
+    host.registerForm("Dettaglio",
+                      [this] { return new CountingForm("Dettaglio", dettaglio, true); });
+    host.registerForm("SelfClosing", [] { return new SelfClosingForm; });
+    host.registerForm("Throwing", [] { return new ThrowingForm; });
+    setMessages(&recorded);
+  }
+  void TearDown() override {
+    setMessages(nullptr);
+    for (QMdiSubWindow* s : area.subWindowList()) delete s;
+    settle();
+  }
+  QMdiArea area;
+  MdiWindowHost host{&area};
+  Counts ritardi, archivio, dettaglio;
+  RecordingMessages recorded;
+};
+
+TEST_F(WindowHostTest, OpeningLoadsOnceAndActivates) {
+  QWidget* w = host.open("Ritardi");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(ritardi.loads, 1);
+  EXPECT_EQ(ritardi.activations, 1);
+  EXPECT_EQ(w->objectName(), "Ritardi");
+  EXPECT_EQ(host.find("Ritardi"), w);
+  EXPECT_EQ(area.activeSubWindow()->widget(), w);
+  EXPECT_EQ(area.activeSubWindow()->windowTitle(), "Caption of Ritardi");
+  EXPECT_EQ(area.subWindowList().size(), 1);
+}
+
+TEST_F(WindowHostTest, SecondOpeningOnlyBringsTheWindowToTheFront) {
+  QWidget* first = host.open("Ritardi");
+  host.open("Archivio");
+  EXPECT_EQ(area.activeSubWindow()->widget()->objectName(), "Archivio");
+  QWidget* again = host.open("Ritardi");
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(ritardi.loads, 1);
+  EXPECT_EQ(ritardi.activations, 2);
+  EXPECT_EQ(area.activeSubWindow()->widget(), first);
+  EXPECT_EQ(area.subWindowList().size(), 2);
+
+  host.open("Ritardi");  // already the active one: activated again, not loaded
+  EXPECT_EQ(ritardi.loads, 1);
+  EXPECT_EQ(ritardi.activations, 3);
+}
+
+TEST_F(WindowHostTest, SwitchingBetweenWindowsActivatesEachTime) {
+  host.open("Ritardi");
+  host.open("Archivio");
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.find("Ritardi")->parentWidget()));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.find("Archivio")->parentWidget()));
+  EXPECT_EQ(ritardi.activations, 2);
+  EXPECT_EQ(archivio.activations, 2);
+  EXPECT_EQ(archivio.loads, 1);
+}
+
+TEST_F(WindowHostTest, ClosingTheActiveWindowActivatesTheOneBehind) {
+  host.open("Ritardi");
+  host.open("Archivio");
+  host.close("Archivio");
+  EXPECT_EQ(ritardi.activations, 2);
+  EXPECT_EQ(area.activeSubWindow()->widget()->objectName(), "Ritardi");
+}
+
+TEST_F(WindowHostTest, AfterClosingTheNextOpeningLoadsAfresh) {
+  QWidget* first = host.open("Ritardi");
+  ASSERT_NE(first, nullptr);
+  host.close("Ritardi");
+  EXPECT_EQ(host.find("Ritardi"), nullptr);  // at once, before the deferred deletion
+  settle();
+  EXPECT_EQ(ritardi.destroyed, 1);
+  QWidget* second = host.open("Ritardi");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(ritardi.loads, 2);
+  EXPECT_EQ(area.subWindowList().size(), 1);
+}
+
+TEST_F(WindowHostTest, CloseFormFromTheWindowDestroysIt) {
+  auto* form = static_cast<ChildForm*>(host.open("Archivio"));
+  form->closeForm();
+  EXPECT_EQ(host.find("Archivio"), nullptr);
+  settle();
+  EXPECT_EQ(archivio.destroyed, 1);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(WindowHostTest, ALoadThatClosesOrThrowsLeavesNoWindow) {
+  EXPECT_EQ(host.open("SelfClosing"), nullptr);
+  EXPECT_EQ(host.find("SelfClosing"), nullptr);
+  EXPECT_EQ(host.open("Throwing"), nullptr);
+  EXPECT_EQ(host.find("Throwing"), nullptr);
+  settle();
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  ASSERT_EQ(recorded.shown.size(), 1u);
+  EXPECT_NE(recorded.shown[0].text.find("no archive"), std::string::npos);
+  EXPECT_EQ(recorded.shown[0].icon, MsgIcon::Critical);
+}
+
+TEST_F(WindowHostTest, UnknownWindowsOpenNothing) {
+  EXPECT_FALSE(host.knows("Nessuna"));
+  EXPECT_TRUE(host.knows("Ritardi"));
+  EXPECT_EQ(host.open("Nessuna"), nullptr);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(WindowHostTest, OnlyMaximisableWindowsOfferMaximise) {
+  host.open("Ritardi");
+  host.open("Dettaglio");
+  auto* fixed = qobject_cast<QMdiSubWindow*>(host.find("Ritardi")->parentWidget());
+  auto* large = qobject_cast<QMdiSubWindow*>(host.find("Dettaglio")->parentWidget());
+  EXPECT_FALSE(fixed->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(large->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(fixed->minimumSize(), fixed->maximumSize());
+  EXPECT_TRUE(fixed->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST(ChildForm, NameCaptionSizeAndFont) {
+  Counts counts;
+  CountingForm f("Ritardi", counts);
+  EXPECT_EQ(f.objectName(), "Ritardi");
+  EXPECT_EQ(f.windowTitle(), "Caption of Ritardi");
+  // The design size is the outer size; the client area is that less the frame.
+  EXPECT_EQ(f.width(), twipsToPixelsX(5190) - twipsToPixelsX(120));
+  EXPECT_EQ(f.height(), twipsToPixelsY(4995) - twipsToPixelsY(450));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_DOUBLE_EQ(f.font().pointSizeF(), 9.75);
+  EXPECT_EQ(f.font().family(), "Verdana");
+}
+
+class StyledForm : public ChildForm {
+ public:
+  StyledForm() : ChildForm("Styled", "Styled", 3000, 3000) {
+    frame = new QGroupBox("Drawings", this);
+    label = new QLabel("Last", frame);
+    styleFrame(frame);
+    styleInput(label);
+    place(frame, 120, 240, 1500, 750);
+  }
+  QGroupBox* frame;
+  QLabel* label;
+};
+
+TEST(ChildForm, HouseStyleColoursAndPlacesInTwips) {
+  StyledForm f;
+  EXPECT_EQ(f.frame->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+  EXPECT_EQ(f.label->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
+  EXPECT_EQ(f.frame->geometry(), twipsRect(120, 240, 1500, 750));
+}
+
+}  // namespace
+}  // namespace kp
