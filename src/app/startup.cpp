@@ -23,14 +23,23 @@ std::string databaseProblem(const DbError& e, const QString& folder) {
     case DbError::Kind::Missing:
       return file + " is missing from the folder \"" +
              QDir::toNativeSeparators(QDir(folder).absolutePath()).toStdString() + "\".";
+    case DbError::Kind::NotAFile:
+      return file + " is not a file.";
+    case DbError::Kind::Empty:
+      return file + " is empty: it holds no drawings.";
+    case DbError::Kind::NotDatabase:
+      return file + " is damaged or not a draws database.";
+    case DbError::Kind::NotEncrypted:
+      return file + " is not encrypted with the configured password: it is not the draws archive.";
     case DbError::Kind::Locked:
       return file + " is in use by another running copy of Kestrindel Pro.";
     case DbError::Kind::WrongPassword:
-      return file + " cannot be opened: wrong database password (see kestrindel.ini).";
+      return file + " cannot be opened: wrong database password (see kestrindel.ini), or the file is damaged.";
+    case DbError::Kind::NoTable:
     case DbError::Kind::Other:
       break;
   }
-  return file + " cannot be opened: " + e.what();
+  return file + " cannot be used: " + e.what();
 }
 
 void report(const std::string& problem) {
@@ -42,7 +51,13 @@ void report(const std::string& problem) {
 
 std::unique_ptr<Principale> startUp(const QString& folder, bool show) {
   const QDir dir(folder);
-  setConfig(loadConfig(dir.filePath("kestrindel.ini")));
+  std::string problem;
+  std::optional<Config> cfg = loadStartupConfig(dir.filePath("kestrindel.ini"), problem);
+  if (!cfg) {
+    report(problem);
+    return nullptr;
+  }
+  setConfig(*cfg);
 
   std::unique_ptr<Database> db;
   try {

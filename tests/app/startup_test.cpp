@@ -1,12 +1,18 @@
 #include "app/startup.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class StartUp : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     kp::setMessages(&msgs);
@@ -106,23 +112,108 @@ TEST_F(StartUp, MissingDatabaseIsNamedWithItsFolderAndNothingIsCreated) {
   EXPECT_EQ(filesInFolder(), std::set<std::string>{"kestrindel.ini"});
 }
 
-TEST_F(StartUp, WrongPasswordAndMissingConfigurationAreReportedAsSuch) {
-  writeDraws();
-  for (bool withIni : {true, false}) {
-    SCOPED_TRACE(withIni ? "wrong password" : "no kestrindel.ini");
-    msgs.shown.clear();
-    fs::remove(file("kestrindel.ini"));
-    if (withIni) writeIni("notright");
-    window = kp::startUp(dir.path());
-    EXPECT_EQ(window, nullptr);
-    ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_NE(msgs.shown[0].text.find("wrong database password (see kestrindel.ini)"),
-              std::string::npos)
-        << msgs.shown[0].text;
-    EXPECT_EQ(msgs.shown[0].icon, kp::MsgIcon::Critical);
-      EXPECT_FALSE(fs::exists(file("setting.dat")));
+// Files the program did not write: each refused with its own message, and no file touched.
+struct DamagedCase {
+  const char* name;
+  std::function<void(StartUp&)> damage;
+  const char* says;
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedFiles : public StartUp, public ::testing::WithParamInterface<DamagedCase> {
+ protected:
+  std::map<std::string, QByteArray> checksums() const {
+    std::map<std::string, QByteArray> out;
+    for (const auto& e : fs::directory_iterator(dir.path().toStdString())) {
+      if (!fs::is_regular_file(e.status())) {
+        out[e.path().filename().string()] = "not a file";
+        continue;
+      }
+      QFile f(QString::fromStdString(e.path().string()));
+      f.open(QIODevice::ReadOnly);
+      out[e.path().filename().string()] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    return out;
   }
+};
+
+void writeBytes(const std::string& path, const QByteArray& bytes) {
+  fs::remove(path);
+  QFile f(QString::fromStdString(path));
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
 }
+
+QByteArray randomBytes(int n) {
+  QByteArray b(n, 0);
+  uint32_t x = 12345;
+  for (char& c : b) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  return b;
+}
+
+void withoutFieldS4(StartUp& t, bool dropTable) {
+  fs::remove(t.file("kestrindel.res"));
+  kp::createDatabaseFile(t.file("kestrindel.res"), kp::test::kFixturePassword,
+                         dropTable ? "CREATE TABLE Other (x INTEGER)"
+                                   : "CREATE TABLE Zudoruzaredeve (Data DATE, s1 INTEGER, s2 INTEGER, "
+                                     "s3 INTEGER, quattro INTEGER, s5 INTEGER, s6 INTEGER)");
+}
+
+TEST_P(DamagedFiles, AreRefusedByNameAndLeftAsTheyWere) {
+  writeIni(kp::test::kFixturePassword);
+  writeDraws();
+  GetParam().damage(*this);
+  const auto before = checksums();
+  window = kp::startUp(dir.path());
+  EXPECT_EQ(window, nullptr);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_NE(msgs.shown[0].text.find(GetParam().says), std::string::npos) << msgs.shown[0].text;
+  EXPECT_NE(msgs.shown[0].text.find("cannot start"), std::string::npos) << msgs.shown[0].text;
+  EXPECT_EQ(msgs.shown[0].icon, kp::MsgIcon::Critical);
+  EXPECT_EQ(checksums(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, DamagedFiles,
+    ::testing::Values(
+        DamagedCase{"EmptyArchive", [](StartUp& t) { writeBytes(t.file("kestrindel.res"), {}); },
+                    "\"kestrindel.res\" is empty"},
+        DamagedCase{"TruncatedArchive",
+                    [](StartUp& t) { fs::resize_file(t.file("kestrindel.res"), 3000); },
+                    "\"kestrindel.res\" is damaged or not a draws database"},
+        DamagedCase{"RandomBytes", [](StartUp& t) { writeBytes(t.file("kestrindel.res"), randomBytes(4096)); },
+                    "wrong database password (see kestrindel.ini), or the file is damaged"},
+        DamagedCase{"PlainDatabase",
+                    [](StartUp& t) {
+                      fs::remove(t.file("kestrindel.res"));
+                      kp::test::writeDrawsFile(t.file("kestrindel.res"), kp::test::sampleDrawings(3), "");
+                    },
+                    "is not encrypted with the configured password"},
+        DamagedCase{"NoDrawsTable", [](StartUp& t) { withoutFieldS4(t, true); }, "has no draws table"},
+        DamagedCase{"RenamedField", [](StartUp& t) { withoutFieldS4(t, false); }, "has no field s4"},
+        DamagedCase{"ArchiveIsAFolder",
+                    [](StartUp& t) {
+                      fs::remove(t.file("kestrindel.res"));
+                      fs::create_directory(t.file("kestrindel.res"));
+                    },
+                    "\"kestrindel.res\" is not a file"},
+        DamagedCase{"IniMissing", [](StartUp& t) { fs::remove(t.file("kestrindel.ini")); },
+                    "\"kestrindel.ini\" is missing"},
+        DamagedCase{"IniWithoutPassword",
+                    [](StartUp& t) { writeBytes(t.file("kestrindel.ini"), "[General]\nWebSite=http://x\n"); },
+                    "\"kestrindel.ini\" has no DatabasePassword setting"},
+        DamagedCase{"IniBinary", [](StartUp& t) { writeBytes(t.file("kestrindel.ini"), randomBytes(300)); },
+                    "\"kestrindel.ini\" is not a text file of settings"},
+        DamagedCase{"IniFifo",
+                    [](StartUp& t) {
+                      fs::remove(t.file("kestrindel.ini"));
+                      ASSERT_EQ(mkfifo(t.file("kestrindel.ini").c_str(), 0600), 0);
+                    },
+                    "\"kestrindel.ini\" is not a file"},
+        DamagedCase{"SettingsFifo",
+                    [](StartUp& t) { ASSERT_EQ(mkfifo(t.file("setting.dat").c_str(), 0600), 0); },
+                    "setting.dat is not a file"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(StartUp, DatabaseHeldByAnotherCopyIsReported) {
   writeIni(kp::test::kFixturePassword);

@@ -1,5 +1,9 @@
 #include "platform/data/config.h"
 
+#include <filesystem>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -34,6 +38,39 @@ Config loadConfig(const QString& path) {
   bool ok = false;
   int timeout = ini.value("RequestTimeoutMs").toString().trimmed().toInt(&ok);
   if (ok && timeout > 0) c.requestTimeoutMs = timeout;
+  return c;
+}
+
+std::optional<Config> loadStartupConfig(const QString& path, std::string& problem) {
+  namespace fs = std::filesystem;
+  const std::string name = "The settings file \"" + QFileInfo(path).fileName().toStdString() + "\"";
+  std::error_code ec;
+  const fs::file_status st = fs::status(path.toStdString(), ec);
+  if (!fs::exists(st)) {
+    problem = name + " is missing: it holds the database password.";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(st)) {
+    problem = name + " is not a file.";
+    return std::nullopt;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    problem = name + " cannot be read: " + f.errorString().toStdString() + ".";
+    return std::nullopt;
+  }
+  // A settings file is short text; anything else was not written for this program.
+  constexpr qint64 kLargest = 64 * 1024;
+  const QByteArray bytes = f.read(kLargest + 1);
+  if (bytes.size() > kLargest || bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
+    problem = name + " is not a text file of settings.";
+    return std::nullopt;
+  }
+  Config c = loadConfig(path);
+  if (c.databasePassword.isEmpty()) {
+    problem = name + " has no DatabasePassword setting.";
+    return std::nullopt;
+  }
   return c;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // kestrindel.ini: the settings the windows leave to us, read once from the current folder.
+#include <optional>
+#include <string>
+
 #include <QString>
 
 namespace kp {
@@ -17,6 +20,10 @@ struct Config {
 // program. Keys in [General]; a value holding double quotes is itself quoted, with \" inside:
 // CalculatorCommand="\"/opt/my calc/calc\" --basic"
 Config loadConfig(const QString& path = "kestrindel.ini");
+// The same for start-up, which cannot go on without the file and its password: a missing file,
+// one that is not a plain text file, or one without a DatabasePassword gives a message naming the
+// file and the fault instead. Nothing is read from a file that is not a regular file.
+std::optional<Config> loadStartupConfig(const QString& path, std::string& problem);
 const Config& config();
 void setConfig(const Config& c);
 

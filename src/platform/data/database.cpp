@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -506,9 +507,35 @@ void Dynaset::Close() {
 std::unique_ptr<Database> Database::open(const std::string& path, const std::string& password,
                                          bool exclusive) {
   const std::string quoted = "\"" + path + "\"";
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
+  const fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st))
     throw DbError(DbError::Kind::Missing, "The database file " + quoted + " does not exist.");
+  // Never open what is not a plain file: a pipe would block the open itself.
+  if (!fs::is_regular_file(st))
+    throw DbError(DbError::Kind::NotAFile, "The database file " + quoted + " is not a file.");
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec)
+    throw DbError(DbError::Kind::Other, "The database file " + quoted + " cannot be read: " + ec.message() + ".");
+  // An empty file would be taken for a new database, and written to.
+  if (size == 0) throw DbError(DbError::Kind::Empty, "The database file " + quoted + " is empty.");
+  // Every database is whole pages of at least 512 bytes: anything else is cut or foreign.
+  if (size % 512 != 0)
+    throw DbError(DbError::Kind::NotDatabase, "The database file " + quoted +
+                                                  " is damaged or not a database (it is not made of whole pages).");
+  {
+    char header[16] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const size_t got = f ? std::fread(header, 1, sizeof header, f) : 0;
+    if (f) std::fclose(f);
+    const bool plain = got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+    if (plain && !password.empty())
+      throw DbError(DbError::Kind::NotEncrypted,
+                    "The database file " + quoted + " is a plain database, not encrypted with the configured password.");
+    if (!plain && password.empty())
+      throw DbError(DbError::Kind::NotDatabase, "The database file " + quoted + " is not a database.");
+  }
 
   std::unique_ptr<Database> db(new Database());
   // READWRITE without CREATE: a missing file is never made.
@@ -543,11 +570,11 @@ std::unique_ptr<Database> Database::open(const std::string& path, const std::str
                                                 std::string(sqlite3_errmsg(db->db_)) + ".");
     }
   };
-  if (exclusive) check("PRAGMA locking_mode=EXCLUSIVE");
-  // A wrong key or another holder shows only at the first read.
+  // A wrong key or another holder shows only at the first read, which writes nothing.
   check("SELECT count(*) FROM sqlite_master");
-  // In exclusive mode the lock of one write is kept until the connection closes.
-  if (exclusive) check("BEGIN EXCLUSIVE; COMMIT");
+  // In exclusive mode the lock of a transaction is kept until the connection closes; one
+  // without changes writes nothing.
+  if (exclusive) check("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
   return db;
 }
 

@@ -19,8 +19,13 @@ class DbError : public std::runtime_error {
  public:
   enum class Kind {
     Missing,        // the file does not exist (it is never created)
+    NotAFile,       // a folder, a pipe or a device stands in its place
+    Empty,          // the file holds no byte
+    NotDatabase,    // its size or header is no database's
+    NotEncrypted,   // a plain database where an encrypted one is expected
     Locked,         // another process holds it
-    WrongPassword,  // the key does not open it, or it is no database
+    WrongPassword,  // the key does not open it (or its bytes are no database at all)
+    NoTable,        // it opens, but lacks the table or fields it must have
     Other
   };
   DbError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
@@ -100,7 +105,9 @@ class Dynaset {
 class Database {
  public:
   // Opens an existing file for reading and writing. `exclusive`: no other process may open it
-  // while this object lives. An empty password opens a file without a key.
+  // while this object lives. An empty password opens a file without a key. Nothing is written
+  // to the file: its size and header are checked before it is opened, its first page is read
+  // before it is held.
   static std::unique_ptr<Database> open(const std::string& path, const std::string& password,
                                         bool exclusive);
   ~Database();

@@ -87,6 +87,22 @@ std::optional<Drawing> toDrawing(const DbValue& date, const std::array<DbValue, 
 
 std::unique_ptr<Database> openDrawsDatabase(const std::string& path, const std::string& password) {
   auto db = Database::open(path, password, /*exclusive=*/true);
+  // The table and its fields, before anything reads or writes a drawing.
+  auto columns = db->OpenRecordset(std::string("PRAGMA table_info(") + kTable + ")");
+  std::vector<std::string> missing = {"Data", "s1", "s2", "s3", "s4", "s5", "s6"};
+  if (columns->RecordCount() == 0)
+    throw DbError(DbError::Kind::NoTable, "The database file \"" + path + "\" has no draws table (" + kTable + ").");
+  for (; !columns->Eof(); columns->MoveNext()) {
+    const QString name = QString::fromStdString((*columns)["name"].toString());
+    std::erase_if(missing, [&](const std::string& m) {
+      return name.compare(QString::fromStdString(m), Qt::CaseInsensitive) == 0;
+    });
+  }
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
+    throw DbError(DbError::Kind::NoTable, "The database file \"" + path + "\": its draws table has no field " + list + ".");
+  }
   db->addTableAlias(kAlias, kTable);
   db->setNaturalOrder(kTable, "Data");
   return db;

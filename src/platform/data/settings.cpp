@@ -1,5 +1,7 @@
 #include "platform/data/settings.h"
 
+#include "platform/data/durable_file.h"
+
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -107,7 +109,10 @@ void ScriviImpostazioni(const Impostazioni& s, const std::string& path) {
   for (double p : s.PuntateMinime) writeLe<double>(out, p);
 
   // The file is written over from offset 0: whatever a longer file holds after our 62 bytes
-  // stays where it was.
+  // stays where it was. Only a plain file is read: a pipe would block.
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+    throw std::runtime_error("The settings file " + path + " is not a file");
   {
     std::ifstream old(path, std::ios::binary);
     if (old) {
@@ -115,29 +120,7 @@ void ScriviImpostazioni(const Impostazioni& s, const std::string& path) {
       if (prev.size() > kFileSize) out.insert(out.end(), prev.begin() + kFileSize, prev.end());
     }
   }
-
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f)
-      throw std::runtime_error("Cannot write the settings file " + path + ": " +
-                               std::strerror(errno));
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    f.flush();
-    if (!f) {
-      f.close();
-      std::error_code ignore;
-      fs::remove(tmp, ignore);
-      throw std::runtime_error("Cannot write the settings file " + path);
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-    throw std::runtime_error("Cannot replace the settings file " + path + ": " + ec.message());
-  }
+  replaceFileDurably(path, out);
 }
 
 }  // namespace kp

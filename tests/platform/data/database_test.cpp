@@ -76,11 +76,17 @@ TEST_F(DbFixture, MissingFileIsReportedAndNeverCreated) {
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-TEST_F(DbFixture, KeyThatDoesNotFitIsAWrongPassword) {
+TEST_F(DbFixture, KeyThatDoesNotFitIsRefusedAsSuch) {
   struct Case {
     const char* made;
     const char* given;
-  } cases[] = {{"abcdefgh", "abcdefgx"}, {"abcdefgh", ""}, {"", "abcdefgh"}};
+    DbError::Kind kind;
+    const char* says;
+  } cases[] = {
+      {"abcdefgh", "abcdefgx", DbError::Kind::WrongPassword, "password is wrong"},
+      {"abcdefgh", "", DbError::Kind::NotDatabase, "is not a database"},
+      {"", "abcdefgh", DbError::Kind::NotEncrypted, "not encrypted with the configured password"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.made) + " / " + c.given);
     std::filesystem::remove(path());
@@ -89,8 +95,8 @@ TEST_F(DbFixture, KeyThatDoesNotFitIsAWrongPassword) {
       Database::open(path(), c.given, true);
       FAIL() << "opened with the wrong key";
     } catch (const DbError& e) {
-      EXPECT_EQ(e.kind(), DbError::Kind::WrongPassword);
-      EXPECT_THAT(e.what(), HasSubstr("password is wrong"));
+      EXPECT_EQ(e.kind(), c.kind);
+      EXPECT_THAT(e.what(), HasSubstr(c.says));
       EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("abcdefg")));  // no key in messages
     }
     EXPECT_NO_THROW(Database::open(path(), c.made, true));

@@ -1,5 +1,7 @@
 #include "platform/data/settings.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,7 +124,17 @@ TEST_F(SettingsFile, WritesTheSixtyTwoBytesOfTheLayout) {
   }
   kp::ScriviImpostazioni(s, path());
   EXPECT_EQ(read(), sampleFile());
-  EXPECT_FALSE(fs::exists(path() + ".tmp"));
+  // Only the file itself is left in its folder.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(path()).parent_path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsFile, AWriteOverAPipeIsRefusedWithoutWaitingOnIt) {
+  fs::remove(path());
+  ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+  EXPECT_THROW(kp::ScriviImpostazioni(kp::Impostazioni{}, path()), std::runtime_error);
+  EXPECT_THROW(kp::LeggiImpostazioni(path()), std::runtime_error);
 }
 
 TEST_F(SettingsFile, SpanIsWrittenAsGivenAndBothWholeArchiveFormsReadBackAs30000) {
