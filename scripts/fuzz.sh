@@ -17,7 +17,7 @@ fi
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DKP_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_system_file system_file_seeds
+cmake --build "$build" -j "$jobs" --target fuzz_system_file system_file_seeds fuzz_data_readers
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,3 +33,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
   -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
   "$work/corpus" "$work/seeds" fuzz/corpus
 echo "fuzz.sh: no crash in ${seconds} s of fuzzing the system file reader"
+
+# The data layer's readers of outside bytes: settings file, ini, date literals, typed texts, rows.
+mkdir -p "$work/data_corpus"
+"$build/fuzz/fuzz_data_readers" \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -detect_leaks=1 -timeout=10 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$work/data_corpus"
+echo "fuzz.sh: no crash in ${seconds} s of fuzzing the data layer's readers"
