@@ -92,7 +92,7 @@ std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
                          r + 1, "-1"));
     }
   }
-  bar.setValue(0);
+  if (!drawings.empty()) bar.setValue(0);
   return rows;
 }
 

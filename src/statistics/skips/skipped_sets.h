@@ -46,10 +46,10 @@ struct CoppiaOrdinata {
 struct TabellePartner {
   bool ready = false;  // false when the scratch table failed: the search then finds nothing
   // RitardoCoppie[a][b] = RitardoCoppie[b][a]: the skip of {a, b}; the diagonal holds -1.
-  std::array<std::array<int32_t, NumeriTotali + 1>, NumeriTotali + 1> RitardoCoppie;
-  std::array<CoppiaOrdinata, kCoppie> CoppieOrdinate;  // positions 1..861 at 0..860
+  std::array<std::array<int32_t, NumeriTotali + 1>, NumeriTotali + 1> RitardoCoppie = {};
+  std::array<CoppiaOrdinata, kCoppie> CoppieOrdinate = {};  // positions 1..861 at 0..860
   // Compagni[n][0..41]: the 42 partners of n (n itself included) at positions 1..42.
-  std::array<std::array<int8_t, NumeriTotali>, NumeriTotali + 1> Compagni;
+  std::array<std::array<int8_t, NumeriTotali>, NumeriTotali + 1> Compagni = {};
 };
 
 struct CaricamentoFormazioni {

@@ -166,6 +166,7 @@ TEST(DoublesTrebles, ProgressFollowsTheWalkAndTheTreblesFill) {
 TEST(DoublesTrebles, EmptyArchiveGivesEveryRowItsNeverTextWithoutAMaximumOfZero) {
   RecordingProgress bar;
   const auto doubles = RitardiAmbi({}, 30000, bar);
+  EXPECT_TRUE(bar.calls.empty());
   ASSERT_EQ(doubles.size(), 861u);
   EXPECT_TRUE(std::all_of(doubles.begin(), doubles.end(),
                           [](auto& r) { return r.skips == "-1" && r.hits == "0"; }));
