@@ -1,6 +1,10 @@
 // The skip tables on a 5,000-drawing archive: the trebles walk with its rows (goal with the grid
 // fill: under 60 ms), the combinations load with its 43 passes through a pairs database (goal:
 // under 300 ms) and a search for 100 sets of 8 (goal: under 100 ms).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -9,11 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/core/progress.h"
 #include "statistics/skips/doubles_trebles.h"
@@ -55,8 +54,10 @@ class FilePairsScratch : public kp::skips::PairsScratch {
     exec("BEGIN");
     sqlite3_stmt* st = prepare("INSERT INTO Coppie (Uno, Due, Rit) VALUES (?, ?, ?)");
     for (const auto& r : rows) {
-      if (r.Uno) sqlite3_bind_int(st, 1, *r.Uno);
-      else sqlite3_bind_null(st, 1);
+      if (r.Uno)
+        sqlite3_bind_int(st, 1, *r.Uno);
+      else
+        sqlite3_bind_null(st, 1);
       sqlite3_bind_int(st, 2, r.Due);
       sqlite3_bind_int(st, 3, r.Rit);
       if (sqlite3_step(st) != SQLITE_DONE) fail();
@@ -109,7 +110,8 @@ class FilePairsScratch : public kp::skips::PairsScratch {
 };
 
 std::string scratchPath() {
-  return (std::filesystem::temp_directory_path() / ("bench_coppie_" + std::to_string(getpid()) + ".mpf"))
+  return (std::filesystem::temp_directory_path() /
+          ("bench_coppie_" + std::to_string(getpid()) + ".mpf"))
       .string();
 }
 
@@ -153,9 +155,8 @@ void BM_FormazioniLoadThroughDatabase(benchmark::State& state) {
   const auto got = kp::skips::CalcolaRitardoAmbi(drawings, file, bar);
   if (!got.tables.ready || got.tables.Compagni != expected.tables.Compagni ||
       !std::equal(got.tables.CoppieOrdinate.begin(), got.tables.CoppieOrdinate.end(),
-                  expected.tables.CoppieOrdinate.begin(), [](auto& x, auto& y) {
-                    return x.a == y.a && x.b == y.b && x.rit == y.rit;
-                  })) {
+                  expected.tables.CoppieOrdinate.begin(),
+                  [](auto& x, auto& y) { return x.a == y.a && x.b == y.b && x.rit == y.rit; })) {
     state.SkipWithError(("the database orders otherwise: " + got.message).c_str());
     return;
   }

@@ -88,8 +88,8 @@ std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
   for (int a = 1; a < N; ++a) {
     for (int b = a + 1; b <= N; ++b) {
       const int r = rk.pair[a][b];
-      rows.push_back(row(std::to_string(a) + " - " + std::to_string(b), t.skip[r], t.hits[r],
-                         r + 1, "-1"));
+      rows.push_back(
+          row(std::to_string(a) + " - " + std::to_string(b), t.skip[r], t.hits[r], r + 1, "-1"));
     }
   }
   if (!drawings.empty()) bar.setValue(0);

@@ -85,8 +85,8 @@ SkipPositionTable SkipPositionReference::compute(std::span<const NumeriEstrazion
                                                  std::span<const int64_t> dates, Progress& bar) {
   SkipPositionTable table;
   if (reference_ && *reference_ < dates.size()) {
-    table = calcolaTabellone(drawings, dates, dates[*reference_], highlight_ ? &remembered_ : nullptr,
-                             bar);
+    table = calcolaTabellone(drawings, dates, dates[*reference_],
+                             highlight_ ? &remembered_ : nullptr, bar);
   } else {
     table.rows.push_back({0, "0", {}, {}});
   }

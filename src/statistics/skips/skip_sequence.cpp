@@ -18,8 +18,7 @@ void walkOldestFirst(std::span<const NumeriEstrazione> drawings, Progress& bar, 
   for (size_t i = 0; i < drawings.size(); ++i) {
     const uint64_t drawn = numbersMask(drawings[i]);
     each(int64_t(i + 1), drawn, running);
-    for (int n = 1; n <= NumeriTotali; ++n)
-      running[n] = (drawn >> n) & 1 ? 0 : running[n] + 1;
+    for (int n = 1; n <= NumeriTotali; ++n) running[n] = (drawn >> n) & 1 ? 0 : running[n] + 1;
     bar.setValue(float(i + 1));
   }
 }
@@ -55,8 +54,8 @@ std::vector<SequenceRow> Calcola2(std::span<const NumeriEstrazione> drawings, in
   return rows;
 }
 
-std::vector<FrequencyRow> calcolaFrequenze(std::span<const NumeriEstrazione> drawings,
-                                           int32_t span, Progress& bar) {
+std::vector<FrequencyRow> calcolaFrequenze(std::span<const NumeriEstrazione> drawings, int32_t span,
+                                           Progress& bar) {
   const int64_t first = int64_t(drawings.size()) - span;
   std::vector<FrequencyRow> rows(kClassiRitardo);
   walkOldestFirst(drawings, bar, [&](int64_t t, uint64_t drawn, const auto& before) {

@@ -30,8 +30,8 @@ struct SpanReading {
 SpanReading leggiUltimeEstrazioni(std::string_view lastText);
 
 struct SequenceRow {
-  int32_t distance = 0;               // from the newest drawing: N for the first row, 0 last
-  std::string label;                  // column 0
+  int32_t distance = 0;  // from the newest drawing: N for the first row, 0 last
+  std::string label;     // column 0
   std::array<std::string, NumeriTotali> cells;  // columns 1..42: "#" or the running skip
   std::array<bool, NumeriTotali> drawn = {};    // "#" cells, on the background &HC0E0FF&
 };
@@ -51,7 +51,7 @@ struct FrequencyRow {
 
 // `calcola` of `freqritardi`: always the 32 class rows. A shown drawing counts each number it
 // holds under the number's running skip before it (class 31 above 30). The bar as Calcola2.
-std::vector<FrequencyRow> calcolaFrequenze(std::span<const NumeriEstrazione> drawings,
-                                           int32_t span, Progress& bar);
+std::vector<FrequencyRow> calcolaFrequenze(std::span<const NumeriEstrazione> drawings, int32_t span,
+                                           Progress& bar);
 
 }  // namespace kp::skips

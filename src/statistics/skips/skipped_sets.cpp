@@ -33,16 +33,20 @@ std::vector<ScratchRow> sortingStep(PairsScratch& scratch, const std::vector<Scr
     try {
       scratch.deleteAll();
     } catch (...) {
+      // The first failure is the one the user is told of.
     }
     throw;
   }
   scratch.deleteAll();
 
-  auto key = [](const ScratchRow& r) { return std::tuple(r.Rit, r.Uno.value_or(-1), r.Uno.has_value(), r.Due); };
+  auto key = [](const ScratchRow& r) {
+    return std::tuple(r.Rit, r.Uno.value_or(-1), r.Uno.has_value(), r.Due);
+  };
   auto byKey = [&](const ScratchRow& x, const ScratchRow& y) { return key(x) < key(y); };
-  bool good = back.size() == rows.size() &&
-              std::is_sorted(back.begin(), back.end(),
-                             [](const ScratchRow& x, const ScratchRow& y) { return x.Rit > y.Rit; });
+  bool good =
+      back.size() == rows.size() &&
+      std::is_sorted(back.begin(), back.end(),
+                     [](const ScratchRow& x, const ScratchRow& y) { return x.Rit > y.Rit; });
   if (good) {
     std::vector<ScratchRow> written = rows, read = back;
     std::sort(written.begin(), written.end(), byKey);
@@ -122,7 +126,8 @@ struct Levels {
 
 std::vector<std::string> vociSerie() {
   std::vector<std::string> v;
-  for (int k = kDimensioneMinima; k <= kDimensioneMassima; ++k) v.push_back("Set of " + std::to_string(k));
+  for (int k = kDimensioneMinima; k <= kDimensioneMassima; ++k)
+    v.push_back("Set of " + std::to_string(k));
   return v;
 }
 
@@ -179,7 +184,8 @@ CaricamentoFormazioni CalcolaRitardoAmbi(std::span<const NumeriEstrazione> drawi
       for (int x = 1; x <= N; ++x)
         rows.push_back({std::nullopt, int16_t(x), stored16(t.RitardoCoppie[size_t(n)][size_t(x)])});
       const auto partners = sortingStep(scratch, rows);
-      for (size_t p = 0; p < partners.size(); ++p) t.Compagni[size_t(n)][p] = int8_t(partners[p].Due);
+      for (size_t p = 0; p < partners.size(); ++p)
+        t.Compagni[size_t(n)][p] = int8_t(partners[p].Due);
     }
     t.ready = true;
   } catch (const std::exception& e) {
@@ -191,8 +197,8 @@ CaricamentoFormazioni CalcolaRitardoAmbi(std::span<const NumeriEstrazione> drawi
   return load;
 }
 
-LetturaParametri leggiParametriFormazioni(std::string_view serie, std::string_view nr,
-                                          bool massimo, std::string_view ritDef) {
+LetturaParametri leggiParametriFormazioni(std::string_view serie, std::string_view nr, bool massimo,
+                                          std::string_view ritDef) {
   ParametriFormazioni p;
   const auto series = vociSerie();
   const auto at = std::find(series.begin(), series.end(), serie);
@@ -200,7 +206,8 @@ LetturaParametri leggiParametriFormazioni(std::string_view serie, std::string_vi
   p.DimensioneFormazione = int(at - series.begin()) + kDimensioneMinima;
 
   const auto counts = vociNR();
-  if (std::find(counts.begin(), counts.end(), nr) == counts.end()) return {std::nullopt, kMsgNRErrato};
+  if (std::find(counts.begin(), counts.end(), nr) == counts.end())
+    return {std::nullopt, kMsgNRErrato};
   p.RisultatiRichiesti = int(roundHalfEven(leadingNumber(nr)));
 
   if (massimo) {
@@ -225,7 +232,12 @@ RicercaFormazioni CercaFormazioni(const TabellePartner& t, const ParametriFormaz
   int first = 0;
   while (first < kCoppie && t.CoppieOrdinate[size_t(first)].rit > p.LimiteRitardo) ++first;
 
-  Levels lv{k, size_t(std::clamp(p.RisultatiRichiesti, 1, kMaxRisultati)), 0, {}, {}, 0,
+  Levels lv{k,
+            size_t(std::clamp(p.RisultatiRichiesti, 1, kMaxRisultati)),
+            0,
+            {},
+            {},
+            0,
             result.Risultati};
   // Prefix masks of every partner list: prefix[n][m] holds the partners at positions 1..m.
   std::array<std::array<uint64_t, N + 1>, N + 1> prefix{};
@@ -242,7 +254,9 @@ RicercaFormazioni CercaFormazioni(const TabellePartner& t, const ParametriFormaz
       // The list of n scanned from position 42 back to the last partner with skip at least T.
       for (int n = 1; n <= N; ++n) {
         int m = N;
-        while (m > 0 && t.RitardoCoppie[size_t(n)][size_t(t.Compagni[size_t(n)][size_t(m - 1)])] < lv.T) --m;
+        while (m > 0 &&
+               t.RitardoCoppie[size_t(n)][size_t(t.Compagni[size_t(n)][size_t(m - 1)])] < lv.T)
+          --m;
         lv.compat[size_t(n)] = prefix[size_t(n)][size_t(m)];
       }
       maskedFor = lv.T;

@@ -77,8 +77,8 @@ struct LetturaParametri {
 // "Compute" reads its inputs: the texts of `Serie` and `NR` must be items of their lists;
 // with "Maximum" the limit is 400, with "Equal to" `RitDef` must be empty (0) or a whole number
 // in the 16-bit range (blanks around it allowed).
-LetturaParametri leggiParametriFormazioni(std::string_view serie, std::string_view nr,
-                                          bool massimo, std::string_view ritDef);
+LetturaParametri leggiParametriFormazioni(std::string_view serie, std::string_view nr, bool massimo,
+                                          std::string_view ritDef);
 
 struct Formazione {
   std::array<int8_t, kDimensioneMassima> numeri = {};  // slots 1..k at 0..k-1, as found

@@ -1,9 +1,9 @@
 #include "statistics/skips/doubles_trebles.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "skips_support.h"
 
@@ -110,8 +110,10 @@ TEST(DoublesTrebles, NewestDrawingHasSkipZeroAndNeverDrawnShowsItsText) {
   MemoryProgress bar;
   const auto doubles = RitardiAmbi(a, 30000, bar);
   const auto trebles = RitardiTerni(a, 30000, bar);
-  EXPECT_EQ(std::count_if(doubles.begin(), doubles.end(), [](auto& r) { return r.skips == "0"; }), 15);
-  EXPECT_EQ(std::count_if(trebles.begin(), trebles.end(), [](auto& r) { return r.skips == "0"; }), 20);
+  EXPECT_EQ(std::count_if(doubles.begin(), doubles.end(), [](auto& r) { return r.skips == "0"; }),
+            15);
+  EXPECT_EQ(std::count_if(trebles.begin(), trebles.end(), [](auto& r) { return r.skips == "0"; }),
+            20);
   EXPECT_EQ(rowOf(doubles, "1 - 6").skips, "0");
   EXPECT_EQ(rowOf(doubles, "40 - 42").skips, "1");
   EXPECT_EQ(rowOf(doubles, "1 - 42").skips, "-1");

@@ -1,9 +1,9 @@
 #include "statistics/skips/skip_position.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "skips_support.h"
 
@@ -16,11 +16,8 @@ using Marks = std::array<bool, 6>;
 
 // Five drawings on days 1..5; 28..42 never drawn.
 const Archive kArchive = {
-    {1, 2, 3, 4, 5, 6},
-    {7, 8, 9, 10, 11, 12},
-    {13, 14, 15, 16, 17, 18},
-    {3, 19, 20, 21, 22, 1},
-    {23, 24, 25, 26, 27, 7},
+    {1, 2, 3, 4, 5, 6},     {7, 8, 9, 10, 11, 12},   {13, 14, 15, 16, 17, 18},
+    {3, 19, 20, 21, 22, 1}, {23, 24, 25, 26, 27, 7},
 };
 const std::vector<int64_t> kDays = {1, 2, 3, 4, 5};
 

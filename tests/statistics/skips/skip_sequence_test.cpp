@@ -1,9 +1,9 @@
 #include "statistics/skips/skip_sequence.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "skips_support.h"
 
@@ -18,9 +18,9 @@ TEST(SkipSequence, SpanBoxIsReadAsTheLeadingNumberWithinOneTo3000) {
     int32_t span;  // 0: refused
   };
   const Case cases[] = {
-      {"50", 50},  {"1", 1},    {"3000", 3000}, {"3001", 0}, {"0", 0},     {"", 0},
-      {"abc", 0},  {"2.5", 2},  {"3.5", 4},     {" 7x", 7},  {"0.5", 0},   {"-4", 0},
-      {"1.4", 1},  {"3000.4", 0}, {"1e3", 1000},
+      {"50", 50}, {"1", 1},   {"3000", 3000}, {"3001", 0},   {"0", 0},
+      {"", 0},    {"abc", 0}, {"2.5", 2},     {"3.5", 4},    {" 7x", 7},
+      {"0.5", 0}, {"-4", 0},  {"1.4", 1},     {"3000.4", 0}, {"1e3", 1000},
   };
   for (const Case& c : cases) {
     const SpanReading r = leggiUltimeEstrazioni(c.text);
@@ -65,10 +65,10 @@ TEST(SkipSequence, ASpanCoveringTheArchiveShowsEveryDrawingFromTheStart) {
     ASSERT_EQ(rows.size(), 3u) << span;
     EXPECT_EQ(rows.front().label, "2");
     EXPECT_EQ(rows.back().label, "0");
-    EXPECT_EQ(rows[0].cells[6], "1");   // 7 not in the first drawing
+    EXPECT_EQ(rows[0].cells[6], "1");  // 7 not in the first drawing
     EXPECT_EQ(rows[0].cells[41], "1");
-    EXPECT_EQ(rows[1].cells[0], "#");   // 1 again
-    EXPECT_EQ(rows[1].cells[1], "1");   // 2, one drawing since
+    EXPECT_EQ(rows[1].cells[0], "#");  // 1 again
+    EXPECT_EQ(rows[1].cells[1], "1");  // 2, one drawing since
     EXPECT_EQ(rows[2].cells[0], "1");
     EXPECT_EQ(rows[2].cells[41], "3");  // never drawn: counted from the start
 
@@ -145,7 +145,8 @@ TEST(SkipSequence, MatchesADirectLookBackOnRandomArchives) {
         ASSERT_EQ(row.label, std::to_string(R - t));
         for (int n = 1; n <= 42; ++n) {
           const int last = lastUpTo(t, n);
-          ASSERT_EQ(row.cells[size_t(n - 1)], last == t ? std::string("#") : std::to_string(t - last))
+          ASSERT_EQ(row.cells[size_t(n - 1)],
+                    last == t ? std::string("#") : std::to_string(t - last))
               << "drawing " << t << " number " << n;
           if (last == t) ++counts[size_t(n)][size_t(std::min(31, t - 1 - lastUpTo(t - 1, n)))];
         }
@@ -153,7 +154,8 @@ TEST(SkipSequence, MatchesADirectLookBackOnRandomArchives) {
       const auto freq = calcolaFrequenze(a, span, bar);
       for (int c = 0; c < 32; ++c)
         for (int n = 1; n <= 42; ++n)
-          ASSERT_EQ(freq[size_t(c)].cells[size_t(n - 1)], std::to_string(counts[size_t(n)][size_t(c)]))
+          ASSERT_EQ(freq[size_t(c)].cells[size_t(n - 1)],
+                    std::to_string(counts[size_t(n)][size_t(c)]))
               << "class " << c << " number " << n;
     }
   }

@@ -1,12 +1,12 @@
 #include "statistics/skips/skipped_sets.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "skips_support.h"
 
@@ -50,7 +50,8 @@ RefTables refLoad(const Archive& a) {
   for (int n = 1; n <= 42; ++n) {
     std::vector<int> list;
     for (int x = 42; x >= 1; --x) list.push_back(x);
-    std::stable_sort(list.begin(), list.end(), [&](int p, int q) { return t.rit[n][p] > t.rit[n][q]; });
+    std::stable_sort(list.begin(), list.end(),
+                     [&](int p, int q) { return t.rit[n][p] > t.rit[n][q]; });
     for (int pos = 1; pos <= 42; ++pos) t.partners[n][pos] = list[size_t(pos - 1)];
   }
   return t;
@@ -130,8 +131,8 @@ struct RefSearch {
 std::vector<RefRecord> recordsOf(const RicercaFormazioni& r) {
   std::vector<RefRecord> out;
   for (const auto& f : r.Risultati)
-    out.push_back({std::vector<int>(f.numeri.begin(), f.numeri.begin() + r.DimensioneFormazione),
-                   f.ritardo});
+    out.push_back(
+        {std::vector<int>(f.numeri.begin(), f.numeri.begin() + r.DimensioneFormazione), f.ritardo});
   return out;
 }
 
@@ -210,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"EqualToTooLarge", "Set of 4", "43", false, "32768", 0, 0, 0, kMsgRitDefErrato},
         ParamCase{"EqualToTooSmall", "Set of 4", "43", false, "-32769", 0, 0, 0, kMsgRitDefErrato},
         ParamCase{"EqualToFraction", "Set of 4", "43", false, "2.5", 0, 0, 0, kMsgRitDefErrato},
-        ParamCase{"EqualToTrailingText", "Set of 4", "43", false, "12abc", 0, 0, 0, kMsgRitDefErrato},
+        ParamCase{"EqualToTrailingText", "Set of 4", "43", false, "12abc", 0, 0, 0,
+                  kMsgRitDefErrato},
         ParamCase{"EqualToSignAlone", "Set of 4", "43", false, "-", 0, 0, 0, kMsgRitDefErrato},
         ParamCase{"SerieTooSmall", "Set of 2", "20", true, "", 0, 0, 0, kMsgSerieErrata},
         ParamCase{"SerieTooLarge", "Set of 16", "20", true, "", 0, 0, 0, kMsgSerieErrata},
@@ -250,7 +252,8 @@ TEST(SkippedSets, LoadMatchesTheReferenceIncludingEqualSkips) {
       for (int p = 0; p < kCoppie; ++p) {
         ASSERT_EQ(t.CoppieOrdinate[size_t(p)].a, r.ordered[size_t(p)].first) << p;
         ASSERT_EQ(t.CoppieOrdinate[size_t(p)].b, r.ordered[size_t(p)].second) << p;
-        ASSERT_EQ(t.CoppieOrdinate[size_t(p)].rit, r.rit[r.ordered[size_t(p)].first][r.ordered[size_t(p)].second]);
+        ASSERT_EQ(t.CoppieOrdinate[size_t(p)].rit,
+                  r.rit[r.ordered[size_t(p)].first][r.ordered[size_t(p)].second]);
       }
       for (int n = 1; n <= 42; ++n)
         for (int pos = 1; pos <= 42; ++pos)

@@ -1,10 +1,10 @@
 #include "statistics/skips/skips_analysis.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "skips_support.h"
 
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DoubleShowsStoredOrder", {"41", "3"}, 1, "", -1, false, "3.17.22.30.36.41", "1"},
         Case{"NumberTwiceCountsTwice", {"7", "7"}, 1, "", -1, false, "7.8.9.10.11.12", "2"},
         Case{"FiveFoldFound", {"1", "2", "3", "4", "5"}, 4, "", -1, false, "1.2.3.4.5.6", "3"},
-        Case{"FiveFoldNeverDrawn", {"1", "2", "3", "4", "7"}, 4, "", -1, false, "Never drawn", "--"},
+        Case{
+            "FiveFoldNeverDrawn", {"1", "2", "3", "4", "7"}, 4, "", -1, false, "Never drawn", "--"},
         Case{"FiveFoldWithFourNumbers", {"1", "2", "3", "4"}, 4, kFew, -1, true, "", ""},
         Case{"NoBoxFilledSingle", {}, 0, kFew, -1, true, "", ""},
         Case{"NoBoxFilledFiveFold", {}, 4, kFew, -1, true, "", ""},
@@ -78,20 +79,51 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TextInSecondBox", {"5", "x"}, 0, kWrong2, 1, false, "", ""},
         Case{"BlankInSecondBox", {"5", " "}, 0, kWrong2, 1, false, "", ""},
         Case{"WrongBoxBeforeTooFew", {"5", "0"}, 4, kWrong2, 1, false, "", ""},
-        Case{"BoxesAfterTheFirstEmptyIgnored", {"13", "1", "", "2"}, 1, "", -1, false,
-             "Never drawn", "--"},
-        Case{"WrongBoxAfterTheFirstEmptyIgnored", {"13", "", "99"}, 0, "", -1, false,
-             "13.14.15.16.18.19", "0"},
+        Case{"BoxesAfterTheFirstEmptyIgnored",
+             {"13", "1", "", "2"},
+             1,
+             "",
+             -1,
+             false,
+             "Never drawn",
+             "--"},
+        Case{"WrongBoxAfterTheFirstEmptyIgnored",
+             {"13", "", "99"},
+             0,
+             "",
+             -1,
+             false,
+             "13.14.15.16.18.19",
+             "0"},
         Case{"FifteenthBoxWrong",
-             {"20", "21", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35", "99"},
-             0, "The number #15 is wrong!", 14, false, "", ""},
+             {"20", "21", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35",
+              "99"},
+             0,
+             "The number #15 is wrong!",
+             14,
+             false,
+             "",
+             ""},
         Case{"AllFifteenBoxesRead",
-             {"20", "21", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35", "22"},
-             0, "", -1, false, "3.17.22.30.36.41", "1"},
+             {"20", "21", "23", "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35",
+              "22"},
+             0,
+             "",
+             -1,
+             false,
+             "3.17.22.30.36.41",
+             "1"},
         Case{"HalfRoundsToEven", {"2.5"}, 0, "", -1, false, "1.2.3.4.5.6", "3"},
         Case{"LeadingBlanksAndTrailingText", {" 8a"}, 0, "", -1, false, "7.8.9.10.11.12", "2"},
         Case{"JustAboveFortyTwo", {"42.4"}, 0, "The number #1 is wrong!", 0, false, "", ""},
-        Case{"KindOutsideTheList", {"5"}, 5, "Choose a kind of bet from the list", -1, true, "", ""}),
+        Case{"KindOutsideTheList",
+             {"5"},
+             5,
+             "Choose a kind of bet from the list",
+             -1,
+             true,
+             "",
+             ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(SkipsAnalysis, EmptyArchiveIsNeverDrawn) {

@@ -54,8 +54,10 @@ class RecordingProgress : public Progress {
   float peakUnder(float m) const {
     float current = -1, peak = -1;
     for (const auto& c : calls) {
-      if (c.isMax) current = c.v;
-      else if (current == m) peak = std::max(peak, c.v);
+      if (c.isMax)
+        current = c.v;
+      else if (current == m)
+        peak = std::max(peak, c.v);
     }
     return peak;
   }
