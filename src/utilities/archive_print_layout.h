@@ -56,7 +56,7 @@ struct PrintMetrics {
 };
 
 struct PrintRow {
-  std::string dateText;  // the drawing's date as the locale's short date
+  std::string dateText;        // the drawing's date as the locale's short date
   NumeriEstrazione numbers{};  // in stored order
 };
 

@@ -30,9 +30,9 @@ std::string percentEncode(std::string_view utf8) {
 }
 
 std::string helpDeskRequest(const HelpDeskTexts& t) {
-  return std::string(HelpDeskPage) + "?n=" + percentEncode(t.nome) + "&e=" +
-         percentEncode(t.email) + "&s=" + percentEncode(t.subject) + "&m=" +
-         percentEncode(t.messaggio);
+  return std::string(HelpDeskPage) + "?n=" + percentEncode(t.nome) +
+         "&e=" + percentEncode(t.email) + "&s=" + percentEncode(t.subject) +
+         "&m=" + percentEncode(t.messaggio);
 }
 
 bool helpDeskAccepted(std::string_view reply) { return reply == "ok"; }

@@ -23,7 +23,8 @@ inline constexpr int MaxBalls = 10;
 // Back colour (&H00BBGGRR) of a Total cell that holds an amount; the other cells are white.
 inline constexpr uint32_t WinTotalBackColour = 0x80FFFF;
 
-inline constexpr const char* MsgWinBalls = "The amount of balls must be a whole number from 1 to 10";
+inline constexpr const char* MsgWinBalls =
+    "The amount of balls must be a whole number from 1 to 10";
 inline constexpr const char* MsgWinStake = "Enter stakes between -2147483648 and 2147483647";
 
 // Texts of `CbQtNum` and `Posta` (0..4).

@@ -28,8 +28,7 @@ std::vector<std::string> progressionBetChoices() {
   return c;
 }
 
-Checked<Progression> computeProgression(const ProgressionInput& in,
-                                        std::span<const float, 5> quote,
+Checked<Progression> computeProgression(const ProgressionInput& in, std::span<const float, 5> quote,
                                         std::span<const double, 5> puntateMinime) {
   if (in.vincita.empty()) return Notice{MsgProgressionWin, MsgIcon::Information};
   const int16_t n = toInt16(leadingNumber(in.colpi));

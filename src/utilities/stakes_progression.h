@@ -31,11 +31,11 @@ std::string msgProgressionImpossible(int g);
 std::vector<std::string> progressionBetChoices();
 
 struct ProgressionInput {
-  std::string vincita;     // W, the minimum net win
-  std::string colpi;       // N, the number of bets
-  std::string numGt;       // g, the numbers played
-  int kind = 0;            // selected index of `Sorti` (TipoSorte), -1 when none is selected
-  bool puntMin = true;     // "Stake compatible with minimum bet"
+  std::string vincita;  // W, the minimum net win
+  std::string colpi;    // N, the number of bets
+  std::string numGt;    // g, the numbers played
+  int kind = 0;         // selected index of `Sorti` (TipoSorte), -1 when none is selected
+  bool puntMin = true;  // "Stake compatible with minimum bet"
 };
 
 struct ProgressionRow {
@@ -48,17 +48,16 @@ struct ProgressionRow {
 };
 
 struct Progression {
-  int16_t combinations = 0;  // a = C(g, k)
-  float oddsPerCombination = 0;  // b
-  float netOdds = 0;             // q = b - 1
+  int16_t combinations = 0;          // a = C(g, k)
+  float oddsPerCombination = 0;      // b
+  float netOdds = 0;                 // q = b - 1
   std::vector<ProgressionRow> rows;  // one per bet, N of them
 };
 
 // "Compute", checks in this order: W empty (or beyond any amount), no kind selected, k > g,
 // g above 10, N outside 0..50, q = 0. N and g are their texts' leading numbers taken to the
 // nearest integer, halves to even.
-Checked<Progression> computeProgression(const ProgressionInput& in,
-                                        std::span<const float, 5> quote,
+Checked<Progression> computeProgression(const ProgressionInput& in, std::span<const float, 5> quote,
                                         std::span<const double, 5> puntateMinime);
 
 }  // namespace kp::utilities

@@ -14,8 +14,8 @@ SysInfoChoice chooseSysInfoCommand(const std::string& registryPath) {
       c.kind = SysInfoChoice::Kind::CommandLine;
       c.text = value;
     }
-  } else if (GetKeyValue(registryPath, HKEY_LOCAL_MACHINE, SysInfoLocationKey,
-                         SysInfoLocationValue, value) &&
+  } else if (GetKeyValue(registryPath, HKEY_LOCAL_MACHINE, SysInfoLocationKey, SysInfoLocationValue,
+                         value) &&
              !value.empty()) {
     const std::filesystem::path program = std::filesystem::path(value) / SysInfoProgram;
     std::error_code ec;

@@ -40,9 +40,9 @@ Notice refusal(size_t record, const std::string& why) {
 }
 
 std::string ordinalField(int f) {
-  static const char* const names[FieldsPerRecord] = {"year",          "month",        "day",
-                                                     "first number",  "second number", "third number",
-                                                     "fourth number", "fifth number", "sixth number"};
+  static const char* const names[FieldsPerRecord] = {
+      "year",         "month",         "day",          "first number", "second number",
+      "third number", "fourth number", "fifth number", "sixth number"};
   return names[f];
 }
 
@@ -70,7 +70,8 @@ UpdateReply parseUpdateReply(std::string_view reply) {
     size_t count = 0;
     for (size_t start = 0;;) {
       const size_t bar = piece.find('|', start);
-      const std::string_view f = piece.substr(start, bar == std::string_view::npos ? piece.npos : bar - start);
+      const std::string_view f =
+          piece.substr(start, bar == std::string_view::npos ? piece.npos : bar - start);
       if (count < FieldsPerRecord) fields[count] = trimmed(f);
       ++count;
       if (bar == std::string_view::npos) break;
@@ -97,9 +98,9 @@ UpdateReply parseUpdateReply(std::string_view reply) {
     DownloadedDrawing d;
     d.date = CalendarDate{v[0], v[1], v[2]};
     if (!isValidDate(d.date)) {
-      out.notice = refusal(record, "has an impossible date (year " + quoted(fields[0]) +
-                                       ", month " + quoted(fields[1]) + ", day " +
-                                       quoted(fields[2]) + ")");
+      out.notice =
+          refusal(record, "has an impossible date (year " + quoted(fields[0]) + ", month " +
+                              quoted(fields[1]) + ", day " + quoted(fields[2]) + ")");
       return out;
     }
     for (int i = 0; i < NumeriPerEstrazione; ++i) {

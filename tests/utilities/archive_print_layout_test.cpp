@@ -1,10 +1,10 @@
 #include "utilities/archive_print_layout.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace kp::utilities {
 namespace {
@@ -62,7 +62,10 @@ TEST(ArchivePrintLayout, NoDrawingPrintsTheHeadingsOnly) {
 }
 
 TEST(ArchivePrintLayout, NumbersAreTwoDigits) {
-  struct C { int n; const char* text; };
+  struct C {
+    int n;
+    const char* text;
+  };
   for (const C c : {C{4, "04"}, C{9, "09"}, C{10, "10"}, C{42, "42"}, C{1, "01"}})
     EXPECT_EQ(twoDigits(c.n), c.text);
 }
@@ -84,7 +87,8 @@ TEST(ArchivePrintLayout, ContinuesOnNewPagesWithoutHeadings) {
     const std::vector<PrintLine>& lines = pages[p].lines;
     EXPECT_NEAR(lines.front().y, g.topMargin, kEps) << p;
     for (size_t l = 0; l < lines.size(); ++l) {
-      EXPECT_LE(lines[l].y + lines[l].height, g.pageHeight - g.bottomMargin + kEps) << p << "," << l;
+      EXPECT_LE(lines[l].y + lines[l].height, g.pageHeight - g.bottomMargin + kEps)
+          << p << "," << l;
       if (l > 0) {
         EXPECT_NEAR(lines[l].y, lines[l - 1].y + lines[l - 1].height, kEps);
       }
@@ -99,8 +103,8 @@ TEST(ArchivePrintLayout, ContinuesOnNewPagesWithoutHeadings) {
 TEST(ArchivePrintLayout, APageTooSmallForALineStillGetsEveryLine) {
   PrintGeometry tiny;
   tiny.pageHeight = 3.0;  // 1.5 + 1.5 margins: no room at all
-  const std::vector<PrintPage> pages =
-      layoutArchivePrint(kTitle, {row("a", {1, 2, 3, 4, 5, 6}), row("b", {7, 8, 9, 10, 11, 12})}, tiny);
+  const std::vector<PrintPage> pages = layoutArchivePrint(
+      kTitle, {row("a", {1, 2, 3, 4, 5, 6}), row("b", {7, 8, 9, 10, 11, 12})}, tiny);
   ASSERT_EQ(pages.size(), 6u);
   for (const PrintPage& p : pages) EXPECT_EQ(p.lines.size(), 1u);
   EXPECT_EQ(textOf(pages[5].lines[0]), "b 07 08 09 10 11 12");

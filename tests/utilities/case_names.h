@@ -1,9 +1,9 @@
 #pragma once
 // Table-driven tests name each case; gtest shows that name instead of the case's bytes.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace kp::utilities::testing {
 

@@ -1,12 +1,12 @@
 #include "utilities/help_desk.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "case_names.h"
 

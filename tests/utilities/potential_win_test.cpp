@@ -1,11 +1,11 @@
 #include "utilities/potential_win.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "case_names.h"
 
@@ -131,9 +131,11 @@ TEST(PotentialWin, AStakeBeyondThirtyTwoBitsIsRefused) {
 }
 
 TEST(PotentialWin, CombinationCounts) {
-  struct C { int x, j, want; };
-  for (const C c : {C{5, 2, 10}, C{10, 5, 252}, C{10, 1, 10}, C{1, 1, 1}, C{6, 3, 20},
-                    C{3, 4, 0}, C{0, 1, 0}, C{4, 5, 0}})
+  struct C {
+    int x, j, want;
+  };
+  for (const C c : {C{5, 2, 10}, C{10, 5, 252}, C{10, 1, 10}, C{1, 1, 1}, C{6, 3, 20}, C{3, 4, 0},
+                    C{0, 1, 0}, C{4, 5, 0}})
     EXPECT_EQ(combinationCount(c.x, c.j), c.want) << c.x << " over " << c.j;
 }
 
@@ -142,7 +144,8 @@ TEST(PotentialWin, AgreesWithCountingHitCombinationsOnRandomBets) {
   long pascal[11][11] = {};
   for (int x = 0; x <= 10; ++x) {
     pascal[x][0] = 1;
-    for (int j = 1; j <= x; ++j) pascal[x][j] = pascal[x - 1][j - 1] + (j <= x - 1 ? pascal[x - 1][j] : 0);
+    for (int j = 1; j <= x; ++j)
+      pascal[x][j] = pascal[x - 1][j - 1] + (j <= x - 1 ? pascal[x - 1][j] : 0);
   }
   std::mt19937 rng(42);
   std::uniform_int_distribution<int> balls(1, 10), stake(-5, 500), odds(0, 60000), blank(0, 4);

@@ -1,10 +1,10 @@
 #include "utilities/registry.h"
 
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "temp_folder.h"
 #include "utilities/sys_info.h"
@@ -16,7 +16,8 @@ using testing::TempFolder;
 namespace fs = std::filesystem;
 
 const char* const kMsinfo = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO\PATH)";
-const char* const kLocation = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools Location\MSINFO)";
+const char* const kLocation =
+    R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools Location\MSINFO)";
 
 TEST(RegistryFile, ReadsKeyValueLines) {
   const RegistryFile r = parseRegistry(
@@ -24,7 +25,8 @@ TEST(RegistryFile, ReadsKeyValueLines) {
       "; another comment\n"
       "\n"
       "a line without an equals sign\n"
-      "  hkey_local_machine\\software\\microsoft\\shared tools\\msinfo\\path  =  hardinfo --x=1 \r\n"
+      "  hkey_local_machine\\software\\microsoft\\shared tools\\msinfo\\path  =  hardinfo --x=1 "
+      "\r\n"
       "Root\\Key\\Value=first\n"
       "root\\key\\value=second\n"
       "=no key\n"
@@ -43,10 +45,12 @@ TEST(RegistryFile, GetKeyValueReadsOneValueOrClearsTheText) {
   EXPECT_TRUE(GetKeyValue(path, HKEY_LOCAL_MACHINE, SysInfoKey, SysInfoValue, value));
   EXPECT_EQ(value, "/usr/bin/hardinfo");
   value = "left over";
-  EXPECT_FALSE(GetKeyValue(path, HKEY_LOCAL_MACHINE, SysInfoLocationKey, SysInfoLocationValue, value));
+  EXPECT_FALSE(
+      GetKeyValue(path, HKEY_LOCAL_MACHINE, SysInfoLocationKey, SysInfoLocationValue, value));
   EXPECT_EQ(value, "");
   value = "left over";
-  EXPECT_FALSE(GetKeyValue(dir.file("missing.cfg"), HKEY_LOCAL_MACHINE, SysInfoKey, SysInfoValue, value));
+  EXPECT_FALSE(
+      GetKeyValue(dir.file("missing.cfg"), HKEY_LOCAL_MACHINE, SysInfoKey, SysInfoValue, value));
   EXPECT_EQ(value, "");
 }
 
@@ -74,9 +78,9 @@ TEST(RegistryFile, AFileBeyondItsSizeIsRefusedAndOneAtItIsRead) {
 
 TEST(SysInfo, StartsExactlyThePathValue) {
   TempFolder dir;
-  const std::string path = dir.write(
-      "registry.cfg", std::string(kMsinfo) + "=/opt/sys info/tool --summary\n" + kLocation + "=" +
-                          dir.file("") + "\n");
+  const std::string path =
+      dir.write("registry.cfg", std::string(kMsinfo) + "=/opt/sys info/tool --summary\n" +
+                                    kLocation + "=" + dir.file("") + "\n");
   std::ofstream(dir.file("MSINFO32.EXE")) << "";
   const SysInfoChoice c = chooseSysInfoCommand(path);
   EXPECT_EQ(c.kind, SysInfoChoice::Kind::CommandLine);
@@ -107,8 +111,10 @@ TEST(SysInfo, WithoutAProgramTheMessage) {
       {"no registry file", ""},
       {"neither value", "Other\\Key\\Value=x\n"},
       {"an empty PATH", std::string(kMsinfo) + "=\n" + kLocation + "=" + dir.file("") + "\n"},
-      {"a location without the program", std::string(kLocation) + "=" + dir.file("empty dir") + "\n"},
-      {"a location whose program is a folder", std::string(kLocation) + "=" + dir.file("odd dir") + "\n"},
+      {"a location without the program",
+       std::string(kLocation) + "=" + dir.file("empty dir") + "\n"},
+      {"a location whose program is a folder",
+       std::string(kLocation) + "=" + dir.file("odd dir") + "\n"},
       {"an empty location", std::string(kLocation) + "=\n"},
   };
   std::ofstream(dir.file("MSINFO32.EXE")) << "";

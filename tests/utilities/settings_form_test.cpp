@@ -1,11 +1,11 @@
 #include "utilities/settings_form.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "case_names.h"
 
@@ -80,16 +80,17 @@ TEST_P(SettingsValuesRefused, InEveryRowEvenWhenTheSpanIsAlsoWrong) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsValuesRefused,
-    ::testing::Values(ValuesCase{"OddsZero", true, "0"}, ValuesCase{"OddsEmpty", true, ""},
-                      ValuesCase{"OddsNoNumber", true, "many"},
-                      ValuesCase{"OddsZeroWithDecimals", true, "0.000"},
-                      ValuesCase{"OddsBeyondTheirFloat", true, "1e39"},
-                      ValuesCase{"OddsVanishingInTheirFloat", true, "1e-50"},
-                      ValuesCase{"StakeZero", false, "0"}, ValuesCase{"StakeEmpty", false, ""},
-                      ValuesCase{"StakeBeyondItsDouble", false, "1e400"}),
-    testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, SettingsValuesRefused,
+                         ::testing::Values(ValuesCase{"OddsZero", true, "0"},
+                                           ValuesCase{"OddsEmpty", true, ""},
+                                           ValuesCase{"OddsNoNumber", true, "many"},
+                                           ValuesCase{"OddsZeroWithDecimals", true, "0.000"},
+                                           ValuesCase{"OddsBeyondTheirFloat", true, "1e39"},
+                                           ValuesCase{"OddsVanishingInTheirFloat", true, "1e-50"},
+                                           ValuesCase{"StakeZero", false, "0"},
+                                           ValuesCase{"StakeEmpty", false, ""},
+                                           ValuesCase{"StakeBeyondItsDouble", false, "1e400"}),
+                         testing::CaseName{});
 
 TEST(SettingsCheck, NegativeOddsAndStakesAreKept) {
   SettingsTexts t = goodTexts("0");
@@ -119,8 +120,7 @@ TEST(SettingsLoad, ShowsTheWholeArchiveAsZeroAndValuesInGeneralFormat) {
   const SettingsTexts t = settingsTexts(30000, odds, stakes);
   EXPECT_EQ(t.limite, "0");
   EXPECT_EQ(t.quota, (std::array<std::string, 5>{"11", "1.5", "0.1", "1.234568e+07", "-5"}));
-  EXPECT_EQ(t.puntata,
-            (std::array<std::string, 5>{"1", "0.1", "1234567.891", "0.25", "1e+20"}));
+  EXPECT_EQ(t.puntata, (std::array<std::string, 5>{"1", "0.1", "1234567.891", "0.25", "1e+20"}));
   EXPECT_EQ(settingsTexts(5000, odds, stakes).limite, "5000");
 }
 

@@ -1,13 +1,13 @@
 #include "utilities/stakes_progression.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "case_names.h"
 
@@ -39,7 +39,9 @@ TEST(StakesProgression, OneBallOnSingleRecoversEverythingAndWinsNinety) {
   EXPECT_EQ(p.combinations, 1);
   EXPECT_EQ(p.netOdds, 9.0f);
   ASSERT_EQ(p.rows.size(), 10u);
-  struct Row { const char *stake, *total, *gross, *investment, *net; };
+  struct Row {
+    const char *stake, *total, *gross, *investment, *net;
+  };
   const Row want[3] = {{"10.00", "10.00", "100.00", "10.00", "90.00"},
                        {"11.11", "11.11", "111.11", "21.11", "90.00"},
                        {"12.35", "12.35", "123.46", "33.46", "90.00"}};
@@ -117,32 +119,56 @@ const Notice kImpossible3{"It's impossible to prognosticate  3 balls for the sel
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StakesProgressionRefused,
-    ::testing::Values(
-        RefusalCase{"NoMinimumWin", input("", "10", "1", 0, true), kOdds,
-                    {MsgProgressionWin, MsgIcon::Information}},
-        RefusalCase{"NoMinimumWinComesFirst", input("", "99", "0", -1, true), kOdds,
-                    {MsgProgressionWin, MsgIcon::Information}},
-        RefusalCase{"MinimumWinBeyondAnyAmount", input("1e999", "10", "1", 0, true), kOdds,
-                    {MsgProgressionWin, MsgIcon::Information}},
-        RefusalCase{"NoKindSelected", input("90", "10", "3", -1, true), kOdds,
-                    {MsgProgressionKind, MsgIcon::Exclamation}},
-        RefusalCase{"ThreeBallsOnFourFold", input("90", "10", "3", 3, true), kOdds, kImpossible3},
-        RefusalCase{"ZeroBalls", input("90", "10", "0", 0, true), kOdds,
-                    {msgProgressionImpossible(0), MsgIcon::Information}},
-        RefusalCase{"ElevenBalls", input("90", "10", "11", 0, true), kOdds,
-                    {MsgProgressionBalls, MsgIcon::Exclamation}},
-        RefusalCase{"BallsBeyondSixteenBits", input("90", "10", "99999", 0, true), kOdds,
-                    {MsgProgressionBalls, MsgIcon::Exclamation}},
-        RefusalCase{"FiftyOneBets", input("90", "51", "1", 0, true), kOdds,
-                    {MsgProgressionBets, MsgIcon::Exclamation}},
-        RefusalCase{"NegativeBets", input("90", "-1", "1", 0, true), kOdds,
-                    {MsgProgressionBets, MsgIcon::Exclamation}},
-        RefusalCase{"BetsBeyondSixteenBits", input("90", "70000", "1", 0, true), kOdds,
-                    {MsgProgressionBets, MsgIcon::Exclamation}},
-        RefusalCase{"SingleOddsOfOne", input("90", "10", "1", 0, true), {1, 0, 0, 0, 0},
-                    {MsgProgressionOdds, MsgIcon::Exclamation}},
-        RefusalCase{"CombinationOddsOfOne", input("90", "10", "5", 1, true), {0, 10, 0, 0, 0},
-                    {MsgProgressionOdds, MsgIcon::Exclamation}}),
+    ::testing::Values(RefusalCase{"NoMinimumWin",
+                                  input("", "10", "1", 0, true),
+                                  kOdds,
+                                  {MsgProgressionWin, MsgIcon::Information}},
+                      RefusalCase{"NoMinimumWinComesFirst",
+                                  input("", "99", "0", -1, true),
+                                  kOdds,
+                                  {MsgProgressionWin, MsgIcon::Information}},
+                      RefusalCase{"MinimumWinBeyondAnyAmount",
+                                  input("1e999", "10", "1", 0, true),
+                                  kOdds,
+                                  {MsgProgressionWin, MsgIcon::Information}},
+                      RefusalCase{"NoKindSelected",
+                                  input("90", "10", "3", -1, true),
+                                  kOdds,
+                                  {MsgProgressionKind, MsgIcon::Exclamation}},
+                      RefusalCase{"ThreeBallsOnFourFold", input("90", "10", "3", 3, true), kOdds,
+                                  kImpossible3},
+                      RefusalCase{"ZeroBalls",
+                                  input("90", "10", "0", 0, true),
+                                  kOdds,
+                                  {msgProgressionImpossible(0), MsgIcon::Information}},
+                      RefusalCase{"ElevenBalls",
+                                  input("90", "10", "11", 0, true),
+                                  kOdds,
+                                  {MsgProgressionBalls, MsgIcon::Exclamation}},
+                      RefusalCase{"BallsBeyondSixteenBits",
+                                  input("90", "10", "99999", 0, true),
+                                  kOdds,
+                                  {MsgProgressionBalls, MsgIcon::Exclamation}},
+                      RefusalCase{"FiftyOneBets",
+                                  input("90", "51", "1", 0, true),
+                                  kOdds,
+                                  {MsgProgressionBets, MsgIcon::Exclamation}},
+                      RefusalCase{"NegativeBets",
+                                  input("90", "-1", "1", 0, true),
+                                  kOdds,
+                                  {MsgProgressionBets, MsgIcon::Exclamation}},
+                      RefusalCase{"BetsBeyondSixteenBits",
+                                  input("90", "70000", "1", 0, true),
+                                  kOdds,
+                                  {MsgProgressionBets, MsgIcon::Exclamation}},
+                      RefusalCase{"SingleOddsOfOne",
+                                  input("90", "10", "1", 0, true),
+                                  {1, 0, 0, 0, 0},
+                                  {MsgProgressionOdds, MsgIcon::Exclamation}},
+                      RefusalCase{"CombinationOddsOfOne",
+                                  input("90", "10", "5", 1, true),
+                                  {0, 10, 0, 0, 0},
+                                  {MsgProgressionOdds, MsgIcon::Exclamation}}),
     testing::CaseName{});
 
 TEST(StakesProgression, FiftyBetsAndHalvesToEvenAreAccepted) {

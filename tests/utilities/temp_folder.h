@@ -1,11 +1,11 @@
 #pragma once
 // A folder of its own for each test, removed afterwards.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace kp::utilities::testing {
 

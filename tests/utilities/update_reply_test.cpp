@@ -1,11 +1,11 @@
 #include "utilities/update_reply.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "case_names.h"
 
@@ -42,33 +42,35 @@ TEST_P(UpdateReplyRead, GivesTheDrawingsInReplyOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateReplyRead,
-    ::testing::Values(
-        GoodCase{"OneRecord", "2002|3|9|5|11|23|30|38|41%",
-                 {drawing(2002, 3, 9, {5, 11, 23, 30, 38, 41})}},
-        GoodCase{"TwoRecordsInReplyOrderNotByDate",
-                 "2002|3|12|1|2|3|4|5|6%2002|3|9|7|8|9|10|11|12%",
-                 {drawing(2002, 3, 12, {1, 2, 3, 4, 5, 6}),
-                  drawing(2002, 3, 9, {7, 8, 9, 10, 11, 12})}},
-        GoodCase{"NumbersKeepTheirDrawingOrder", "2002|3|12|40|4|17|9|33|12%",
-                 {drawing(2002, 3, 12, {40, 4, 17, 9, 33, 12})}},
-        GoodCase{"TextAfterTheLastPercentIsIgnored", "2002|3|9|5|11|23|30|38|41%<html>x|y",
-                 {drawing(2002, 3, 9, {5, 11, 23, 30, 38, 41})}},
-        GoodCase{"NoPercentAddsNoRow", "2002|3|9|5|11|23|30|38|41", {}},
-        GoodCase{"RecordsOnLinesOfTheirOwn",
-                 "2002|3|9|5|11|23|30|38|41%\r\n2002|3|12|1|2|3|4|5|6%\r\n",
-                 {drawing(2002, 3, 9, {5, 11, 23, 30, 38, 41}),
-                  drawing(2002, 3, 12, {1, 2, 3, 4, 5, 6})}},
-        GoodCase{"LeadingZerosAndBlanks", " 2004 |02|29|01|  42|7|08|9|10%",
-                 {drawing(2004, 2, 29, {1, 42, 7, 8, 9, 10})}}),
+    ::testing::Values(GoodCase{"OneRecord",
+                               "2002|3|9|5|11|23|30|38|41%",
+                               {drawing(2002, 3, 9, {5, 11, 23, 30, 38, 41})}},
+                      GoodCase{"TwoRecordsInReplyOrderNotByDate",
+                               "2002|3|12|1|2|3|4|5|6%2002|3|9|7|8|9|10|11|12%",
+                               {drawing(2002, 3, 12, {1, 2, 3, 4, 5, 6}),
+                                drawing(2002, 3, 9, {7, 8, 9, 10, 11, 12})}},
+                      GoodCase{"NumbersKeepTheirDrawingOrder",
+                               "2002|3|12|40|4|17|9|33|12%",
+                               {drawing(2002, 3, 12, {40, 4, 17, 9, 33, 12})}},
+                      GoodCase{"TextAfterTheLastPercentIsIgnored",
+                               "2002|3|9|5|11|23|30|38|41%<html>x|y",
+                               {drawing(2002, 3, 9, {5, 11, 23, 30, 38, 41})}},
+                      GoodCase{"NoPercentAddsNoRow", "2002|3|9|5|11|23|30|38|41", {}},
+                      GoodCase{"RecordsOnLinesOfTheirOwn",
+                               "2002|3|9|5|11|23|30|38|41%\r\n2002|3|12|1|2|3|4|5|6%\r\n",
+                               {drawing(2002, 3, 9, {5, 11, 23, 30, 38, 41}),
+                                drawing(2002, 3, 12, {1, 2, 3, 4, 5, 6})}},
+                      GoodCase{"LeadingZerosAndBlanks",
+                               " 2004 |02|29|01|  42|7|08|9|10%",
+                               {drawing(2004, 2, 29, {1, 42, 7, 8, 9, 10})}}),
     testing::CaseName{});
 
 TEST(UpdateReply, AnEmptyReplyMeansNoUpdates) {
   const UpdateReply r = parseUpdateReply("");
   EXPECT_EQ(r.kind, Kind::NoUpdates);
   EXPECT_TRUE(r.drawings.empty());
-  EXPECT_EQ(r.notice,
-            (Notice{"No updates available. Probably the archive is already up to date...",
-                    MsgIcon::None}));
+  EXPECT_EQ(r.notice, (Notice{"No updates available. Probably the archive is already up to date...",
+                              MsgIcon::None}));
 }
 
 struct BadCase {
@@ -93,8 +95,7 @@ TEST_P(UpdateReplyRefused, WithAClearMessageAndNoRows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateReplyRefused,
     ::testing::Values(
-        BadCase{"EightFields", "2002|3|9|5|11|23|30|38%",
-                "record 1 has 8 fields instead of nine"},
+        BadCase{"EightFields", "2002|3|9|5|11|23|30|38%", "record 1 has 8 fields instead of nine"},
         BadCase{"EmptyRecord", "%", "record 1 has 1 field instead of nine"},
         BadCase{"TenFields", "2002|3|9|5|11|23|30|38|41|7%", "record 1 has more than nine fields"},
         BadCase{"TrailingBar", "2002|3|9|5|11|23|30|38|41|%", "record 1 has more than nine fields"},
