@@ -38,7 +38,8 @@ struct PrintPage {
   std::vector<PrintLine> lines;
 };
 
-// Paper and margins in centimetres. The Parts' x positions are measured from the left margin.
+// Paper and margins in centimetres. The printout's own x positions (1 cm, 4 cm) count from the left
+// margin.
 struct PrintGeometry {
   double pageWidth = 21.0;
   double pageHeight = 29.7;
