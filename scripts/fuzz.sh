@@ -17,7 +17,8 @@ fi
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DKP_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_system_file system_file_seeds fuzz_data_readers
+cmake --build "$build" -j "$jobs" --target fuzz_system_file system_file_seeds fuzz_data_readers \
+  fuzz_update_reply fuzz_settings_file fuzz_registry_file
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,9 +35,19 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
   "$work/corpus" "$work/seeds" fuzz/corpus
 echo "fuzz.sh: no crash in ${seconds} s of fuzzing the system file reader"
 
-# The data layer's readers of outside bytes: settings file, ini, date literals, typed texts, rows.
-mkdir -p "$work/data_corpus"
-"$build/fuzz/fuzz_data_readers" \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -detect_leaks=1 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$work/data_corpus"
-echo "fuzz.sh: no crash in ${seconds} s of fuzzing the data layer's readers"
+# The other readers of outside bytes, each from a scratch corpus (libFuzzer writes into the
+# first folder) and its seeds: the data layer's (settings file, ini, date literals, typed texts,
+# rows), the update reply, the settings window's round trip and the registry file.
+others="${FUZZ_OTHER_SECONDS:-20}"
+run_other() {
+  local target=$1
+  shift
+  mkdir -p "$work/$target"
+  "$build/fuzz/$target" -max_total_time="$others" -rss_limit_mb=2048 -detect_leaks=1 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$work/$target" "$@"
+  echo "fuzz.sh: no crash in ${others} s of fuzzing $target"
+}
+run_other fuzz_data_readers
+run_other fuzz_update_reply fuzz/seeds/update_reply
+run_other fuzz_settings_file fuzz/seeds/settings_file
+run_other fuzz_registry_file fuzz/seeds/registry_file
