@@ -26,7 +26,7 @@
 #include "platform/shell.h"
 #include "platform/units.h"
 #include "statistics/skips/ritardi.h"
-#include "systems/sistema_corrente.h"
+#include "systems/system_state.h"
 
 namespace kp {
 
@@ -108,7 +108,7 @@ Principale::Principale(QWidget* parent) : QMainWindow(parent) {
 
   setWindowHost(host_.get());
   setProgress(barra_);
-  systems::setAbilitaComandiSistema([this] { AbilitaComandiSistema(); });
+  systemState_.setObserver(this);
 }
 
 Principale::~Principale() {
@@ -116,7 +116,6 @@ Principale::~Principale() {
   for (QMdiSubWindow* sw : area_->subWindowList()) delete sw;
   for (auto& [name, tool] : tools_)
     if (tool) delete tool.data();
-  systems::setAbilitaComandiSistema({});
   setProgress(nullptr);
   setWindowHost(nullptr);
 }
@@ -224,6 +223,8 @@ void Principale::AbilitaComandiSistema() {
   for (const std::string& m : systemCommandMenus()) menuActions_.at(q(m))->setEnabled(true);
   for (int b : systemCommandButtons()) toolbarActions_.at(q(toolbarKey(b)))->setEnabled(true);
 }
+
+void Principale::closeColumnView() { host_->close("Visualizza"); }
 
 void Principale::registerToolWindow(const QString& className, std::function<QWidget*()> factory) {
   toolFactories_[className] = std::move(factory);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/commands.h"
+#include "systems/system_state.h"
 
 class QAction;
 class QMdiArea;
@@ -21,7 +22,7 @@ namespace kp {
 class MdiWindowHost;
 class ProgressBarWidget;
 
-class Principale : public QMainWindow {
+class Principale : public QMainWindow, public systems::SystemObserver {
   Q_OBJECT
  public:
   explicit Principale(QWidget* parent = nullptr);
@@ -41,7 +42,11 @@ class Principale : public QMainWindow {
   // A toolbar press: runs the action of the button whose key is `key`; other keys do nothing.
   void Toolbar1_ButtonClick(const QString& key);
   // Enables the six system commands (menus, then buttons); once enabled they stay so.
-  void AbilitaComandiSistema();
+  void AbilitaComandiSistema() override;
+  // A builder is about to rewrite the store: the column view closes.
+  void closeColumnView() override;
+  // The current system and its conditions, which the systems windows are handed.
+  systems::SystemState& systemState() { return systemState_; }
 
   // The commands whose windows or handlers live elsewhere register here: a window that is not a
   // child window (opened as a tool window, one instance), and the system file commands.
@@ -80,6 +85,7 @@ class Principale : public QMainWindow {
   std::map<QString, QPointer<QWidget>> tools_;
   std::map<QString, std::function<void()>> systemFileCommands_;
   std::function<void()> exit_;
+  systems::SystemState systemState_;
 };
 
 // The program's title text: "Kestrindel Pro - " and the product's web page.
