@@ -149,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.error.empty()) broken("a failure without a reason");
     if (observer().enabled != 0) broken("system commands enabled after a failed read");
     if (!(Fields::of(s) == fields)) broken("a failed read changed the system's fields");
-    if (std::memcmp(&c, before.get(), sizeof c) != 0) broken("a failed read changed the conditions");
+    if (std::memcmp(&c, before.get(), sizeof c) != 0)
+      broken("a failed read changed the conditions");
     if (std::memcmp(&s.ArchivioColonne[0], records.data(), records.size() * sizeof(Colonna)) != 0)
       broken("a failed read changed the store");
     return 0;

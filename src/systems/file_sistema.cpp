@@ -201,20 +201,20 @@ std::string systemError(const std::string& lead) {
 
 class In {
  public:
-  In(const uint8_t* data, std::size_t size) : p_(data), left_(size) {}
+  In(const uint8_t* data, std::size_t size) : next_(data), left_(size) {}
   bool i16(int16_t& v) {
     if (left_ < 2) return ended();
-    v = static_cast<int16_t>(static_cast<uint16_t>(p_[0] | (p_[1] << 8)));
-    p_ += 2;
+    v = static_cast<int16_t>(static_cast<uint16_t>(next_[0] | (next_[1] << 8)));
+    next_ += 2;
     left_ -= 2;
     return true;
   }
   bool i32(int32_t& v) {
     if (left_ < 4) return ended();
     uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p_[i]) << (8 * i);
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(next_[i]) << (8 * i);
     v = static_cast<int32_t>(u);
-    p_ += 4;
+    next_ += 4;
     left_ -= 4;
     return true;
   }
@@ -233,13 +233,13 @@ class In {
     if (error.empty()) error = std::move(why);
     return false;
   }
-  const uint8_t* here() const { return p_; }
+  const uint8_t* here() const { return next_; }
   std::size_t left() const { return left_; }
   std::string error;
 
  private:
   bool ended() { return fail("The file is not a system file: it ends before the system it describes."); }
-  const uint8_t* p_;
+  const uint8_t* next_;
   std::size_t left_;
 };
 

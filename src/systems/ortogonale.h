@@ -8,14 +8,14 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
-#include "systems/sviluppo.h"
 #include "systems/system_state.h"
 
 namespace kp::systems {
 
 // What the orthogonal systems window hands over on "Compute".
 struct OrthogonalRequest {
-  std::array<int16_t, NumeriTotali + 1> NumeriSceltiOrtogonali{};  // marks 1..42: 1 in the prognostic
+  // Marks 1..42: 1 for a number in the prognostic.
+  std::array<int16_t, NumeriTotali + 1> NumeriSceltiOrtogonali{};
   int k = 3;             // the set size, "Develop in:" index + 3 (3..6)
   int TipoSviluppo = 0;  // guarantee combo index g: covers subsets of t = g + 2 numbers
 };

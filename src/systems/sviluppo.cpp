@@ -17,6 +17,9 @@ namespace {
 // already decide; nearer the columns the test costs more than the columns it spares.
 constexpr int kSettleBelow = 1;
 const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up.";
+// Two numbers are symmetric when they add up to this, parallel when they lie this far apart.
+constexpr int kSymmetricSum = NumeriTotali + 1;
+constexpr int kParallelGap = NumeriTotali / 2;
 
 // What the conditions need to know of the first d numbers of a column, carried down the loops.
 struct Prefix {
@@ -24,7 +27,7 @@ struct Prefix {
   int symmetric = 0, parallel = 0, fixed = 0, last = 0;
   uint32_t code6 = 0, code7 = 0, code14 = 0;
   uint64_t mask = 0, andCounts = 0, orCounts = 0;
-  uint64_t mirror = 0;  // 43 - n for every number n so far
+  uint64_t mirror = 0;  // the symmetric partner of every number so far
   // Kinds (bit = relation position) every column below satisfies, and kinds not known yet.
   uint32_t sat = 0, open = 0;
 };
@@ -112,14 +115,16 @@ class Enumeration {
           s.rising = prev.rising + (gap == 1);
           s.run = gap == 1 ? prev.run + 1 : 1;
           s.longest = s.run > prev.longest ? s.run : prev.longest;
-          s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1);
-          s.parallel = prev.parallel + (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0);
+          s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (kSymmetricSum - n)) & 1);
+          s.parallel = prev.parallel +
+                       (n > kParallelGap ? static_cast<int>((prev.mask >> (n - kParallelGap)) & 1)
+                                         : 0);
         }
         s.code6 = prev.code6 + tables_.code6[n];
         s.code7 = prev.code7 + tables_.code7[n];
         s.code14 = prev.code14 + tables_.code14[n];
         s.mask = prev.mask | (uint64_t{1} << n);
-        s.mirror = prev.mirror | (uint64_t{1} << (43 - n));
+        s.mirror = prev.mirror | (uint64_t{1} << (kSymmetricSum - n));
         s.andCounts = prev.andCounts + tables_.andAdd[n];
         s.orCounts = prev.orCounts + tables_.orAdd[n];
         s.last = n;
@@ -262,7 +267,7 @@ class Enumeration {
     if (open >> SlotSimmetries & 1)
       add(pick(t.symmetric[s.symmetric], ~s.mirror) | pick(t.symmetric[s.symmetric + 1], s.mirror));
     if (open >> SlotParallelism & 1) {
-      const uint64_t partner = s.mask << 21;
+      const uint64_t partner = s.mask << kParallelGap;
       add(pick(t.parallel[s.parallel], ~partner) | pick(t.parallel[s.parallel + 1], partner));
     }
     auto formula = [&](const std::vector<uint8_t>& table, uint32_t code, const uint64_t* blocks,

@@ -20,6 +20,20 @@ class SystemObserver {
   virtual void closeColumnView() = 0;
 };
 
+// How a builder's "Compute" ended.
+enum class BuildStatus {
+  Built,            // a new current system
+  StoreFull,        // a new current system, stopped at the store's capacity (after its message)
+  OutOfMemory,      // a new orthogonal system without records (after its message)
+  TooFewNumbers,    // refused with its message: the previous system stays
+  NotCompatible,    // refused with its message: the previous system stays
+  InvalidRequest,   // a set size or guarantee no window offers: nothing changed, nothing shown
+};
+// Whether the command left a new current system (and enabled the system commands).
+inline bool builtSystem(BuildStatus s) {
+  return s == BuildStatus::Built || s == BuildStatus::StoreFull || s == BuildStatus::OutOfMemory;
+}
+
 class SystemState {
  public:
   SystemState() = default;

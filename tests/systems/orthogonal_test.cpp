@@ -115,6 +115,19 @@ TEST_F(OrthogonalTest, RejectedChoicesLeaveThePreviousSystem) {
   }
 }
 
+TEST_F(OrthogonalTest, ASizeOrGuaranteeNoWindowOffersChangesNothing) {
+  struct Case {
+    int k, g;
+  };
+  for (Case c : {Case{2, 0}, Case{7, 0}, Case{6, -1}, Case{6, 3}}) {
+    const OrthogonalResult result = compute(choice(firstNumbers(10), c.k, c.g));
+    EXPECT_EQ(result.status, BuildStatus::InvalidRequest) << c.k << " " << c.g;
+  }
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(state->current().NumeroPronostici, 0);
+  EXPECT_EQ(observer.enabled + observer.viewsClosed, 0);
+}
+
 TEST_F(OrthogonalTest, SixesOverThirtyFiveNumbersStopAtTheStoreLimit) {
   const OrthogonalResult labels = compute(choice(firstNumbers(35), 6, 2));
   ASSERT_EQ(msgs.shown.size(), 1u);

@@ -819,7 +819,8 @@ TEST_F(SystemFile, KilledSavesLeaveTheOldOrTheNewFileAndOneTemporaryAtMost) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const std::vector<uint8_t> now = read(target);
-    ASSERT_TRUE(now == large || now == small) << "round " << round << ": " << now.size() << " bytes";
+    ASSERT_TRUE(now == large || now == small)
+        << "round " << round << ": " << now.size() << " bytes";
     std::vector<std::string> entries = folderEntries();
     ASSERT_LE(entries.size(), 2u) << "round " << round;
     if (entries.size() == 2) {
