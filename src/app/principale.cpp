@@ -24,8 +24,9 @@
 #include "platform/widgets/progressbar.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/units.h"
+#include "platform/widgets/window_names.h"
 #include "statistics/skips/windows/register.h"
-#include "systems/sistema_corrente.h"
+#include "systems/system_state.h"
 
 namespace kp {
 
@@ -106,7 +107,7 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   buildToolbar();
 
   setProgress(barra_);
-  systems::setAbilitaComandiSistema([this] { AbilitaComandiSistema(); });
+  systemState_.setObserver(this);
 }
 
 Principale::~Principale() {
@@ -114,7 +115,6 @@ Principale::~Principale() {
   for (QMdiSubWindow* sw : area_->subWindowList()) delete sw;
   for (auto& [name, tool] : tools_)
     if (tool) delete tool.data();
-  systems::setAbilitaComandiSistema({});
   setProgress(nullptr);
 }
 
@@ -221,6 +221,8 @@ void Principale::AbilitaComandiSistema() {
   for (const std::string& m : systemCommandMenus()) menuActions_.at(q(m))->setEnabled(true);
   for (int b : systemCommandButtons()) toolbarActions_.at(q(toolbarKey(b)))->setEnabled(true);
 }
+
+void Principale::closeColumnView() { host_->close(windows::Visualizza); }
 
 void Principale::registerForm(const QString& className, FormFactory factory) {
   host_->registerForm(className, std::move(factory));

@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "platform/widgets/childform.h"
+#include "systems/system_state.h"
 
 class QAction;
 class QMdiArea;
@@ -23,7 +24,7 @@ class Drawings;
 class MdiWindowHost;
 class ProgressBarWidget;
 
-class Principale : public QMainWindow, public WindowRegistry {
+class Principale : public QMainWindow, public WindowRegistry, public systems::SystemObserver {
   Q_OBJECT
  public:
   // Takes the open draws archive for the program's life; every area registers its windows.
@@ -46,7 +47,11 @@ class Principale : public QMainWindow, public WindowRegistry {
   // A toolbar press: runs the action of the button whose key is `key`; other keys do nothing.
   void Toolbar1_ButtonClick(const QString& key);
   // Enables the six system commands (menus, then buttons); once enabled they stay so.
-  void AbilitaComandiSistema();
+  void AbilitaComandiSistema() override;
+  // A builder is about to rewrite the store: the column view closes.
+  void closeColumnView() override;
+  // The current system and its conditions, which the systems windows are handed.
+  systems::SystemState& systemState() { return systemState_; }
 
   // Windows register here (child windows with the host, tool windows with this window).
   void registerForm(const QString& className, FormFactory factory) override;
@@ -89,6 +94,7 @@ class Principale : public QMainWindow, public WindowRegistry {
   std::map<QString, QPointer<QWidget>> tools_;
   std::map<QString, std::function<void()>> systemFileCommands_;
   std::function<void()> exit_;
+  systems::SystemState systemState_;
 };
 
 // The program's title text: "Kestrindel Pro - " and the product's web page.

@@ -21,7 +21,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
 #include "platform/widgets/progressbar.h"
-#include "systems/sistema_corrente.h"
+#include "systems/system_state.h"
 
 using kp::test::CountingForm;
 using kp::test::RecordingShell;
@@ -253,7 +253,7 @@ TEST_F(PrincipaleTest, SystemCommandsAreEnabledTogetherAndOnlyOnce) {
   const QStringList buttonsBefore = enabledButtons();
   for (const QString& m : menus) EXPECT_FALSE(menusBefore.contains(m)) << m.toStdString();
 
-  kp::systems::AbilitaComandiSistema();
+  w->systemState().observer().AbilitaComandiSistema();
   QStringList menusAfter = enabledMenus();
   QStringList buttonsAfter = enabledButtons();
   for (const QString& m : menus) EXPECT_TRUE(menusAfter.removeOne(m)) << m.toStdString();
@@ -263,7 +263,7 @@ TEST_F(PrincipaleTest, SystemCommandsAreEnabledTogetherAndOnlyOnce) {
 
   const QStringList menusOnce = enabledMenus();
   const QStringList buttonsOnce = enabledButtons();
-  kp::systems::AbilitaComandiSistema();
+  w->systemState().observer().AbilitaComandiSistema();
   EXPECT_EQ(enabledMenus(), menusOnce);
   EXPECT_EQ(enabledButtons(), buttonsOnce);
 }
