@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -102,7 +103,7 @@ class FlexGridModel : public QAbstractTableModel {
 
   // ---- storage
 
-  int rows() const { return rows_; }
+  int rows() const { return rows_ + sourceRows_; }  // the grid's own rows, then its source's
   int cols() const { return int(columns_.size()); }
   bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows_ && c < cols(); }
   bool fixedCell(int r, int c) const { return r < fixedRows_ || c < fixedCols_; }
@@ -110,6 +111,7 @@ class FlexGridModel : public QAbstractTableModel {
   bool isNumber(int r, int c) const { return columns_[c].number[r]; }
 
   QString text(int r, int c) const {
+    if (fromSource(r, c)) return source_->text(r - rows_, c);
     if (!inside(r, c)) return QString();
     const Column& k = columns_[c];
     return k.number[r] ? QString::number(k.value[r]) : pool_[size_t(k.value[r])];
@@ -137,6 +139,8 @@ class FlexGridModel : public QAbstractTableModel {
   }
 
   void resizeRows(int n) {
+    dropSource();
+    heights_.erase(heights_.lower_bound(n), heights_.end());
     const bool shrinking = n < rows_;
     for (Column& k : columns_) {
       k.value.resize(size_t(n), 0);
@@ -194,6 +198,28 @@ class FlexGridModel : public QAbstractTableModel {
     markData();
   }
 
+  // ---- rows read from a source, and row heights
+
+  bool fromSource(int r, int c) const {
+    return sourceRows_ > 0 && r >= rows_ && r < rows_ + sourceRows_ && c >= 0 && c < cols();
+  }
+  void setSource(std::shared_ptr<const FlexGridRowSource> source) {
+    source_ = std::move(source);
+    sourceRows_ = source_ ? std::max(0, source_->rowCount()) : 0;
+    markData();
+  }
+  void dropSource() {
+    if (!source_) return;
+    source_.reset();
+    sourceRows_ = 0;
+    markData();
+  }
+  const std::map<int, int>& heights() const { return heights_; }
+  void setHeight(int r, int twips) {
+    heights_[r] = twips;
+    markData();
+  }
+
   // ---- look of the cells
 
   std::optional<QColor> back(int r, int c) const { return lookup(back_, r, c); }
@@ -230,7 +256,8 @@ class FlexGridModel : public QAbstractTableModel {
   Qt::Alignment alignment(int r, int c) const {
     const int v = r < fixedRows_ ? fixedAlign_[size_t(c)] : align_[size_t(c)];
     bool number = false;
-    if (v == kGeneralAlignment) number = isNumber(r, c) || wholeNumber(text(r, c)).has_value();
+    if (v == kGeneralAlignment)
+      number = (inside(r, c) && isNumber(r, c)) || wholeNumber(text(r, c)).has_value();
     return alignmentOf(v, number);
   }
 
@@ -331,7 +358,7 @@ class FlexGridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     const int r = index.row() + fixedRows_;
     const int c = index.column() + fixedCols_;
-    if (!index.isValid() || !inside(r, c)) return QVariant();
+    if (!index.isValid() || !(inside(r, c) || fromSource(r, c))) return QVariant();
     switch (role) {
       case Qt::DisplayRole: return text(r, c);
       case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(r, c));
@@ -460,6 +487,9 @@ class FlexGridModel : public QAbstractTableModel {
   int exposedCols_ = 0;
   bool resetNeeded_ = false;
   bool scheduled_ = false;
+  std::shared_ptr<const FlexGridRowSource> source_;
+  int sourceRows_ = 0;
+  std::map<int, int> heights_;  // row -> twips, for the rows that are not of the standard height
 };
 
 // The fixed rows (top header) and the fixed columns (left header), painted as the button-face
@@ -535,7 +565,7 @@ class FlexGridHeader : public QHeaderView {
 
 void FlexGridModel::sync() {
   scheduled_ = false;
-  const int wantRows = std::max(0, rows_ - fixedRows_);
+  const int wantRows = std::max(0, rows() - fixedRows_);
   const int wantCols = std::max(0, cols() - fixedCols_);
   if (resetNeeded_) {
     beginResetModel();
@@ -728,6 +758,21 @@ void FlexGrid::sortRows(bool descending) { model_->sortRows(col_, descending); }
 
 size_t FlexGrid::bytesUsed() const { return model_->bytesUsed(); }
 
+void FlexGrid::setRowSource(std::shared_ptr<const FlexGridRowSource> source) {
+  model_->setSource(std::move(source));
+}
+
+int FlexGrid::RowHeight(int row) const {
+  const auto& h = model_->heights();
+  auto it = h.find(row);
+  if (it != h.end() && it->second > 0) return it->second;
+  return (rowHeight_ * 1440 + logicalDpiY() / 2) / std::max(1, logicalDpiY());
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+  if (row >= 0 && row < Rows()) model_->setHeight(row, std::max(0, twips));
+}
+
 void FlexGrid::applyMetrics() {
   const int fr = model_->fixedRows();
   const int fc = model_->fixedCols();
@@ -745,6 +790,13 @@ void FlexGrid::applyMetrics() {
     int w = 0;
     for (int c = 0; c < fc; ++c) w += twipsToPixelsX(model_->widthTwips(c));
     left_->setFixedWidth(w);
+  }
+  // Rows of their own height; the rows take their places from the row header, shown or not.
+  for (const auto& [r, twips] : model_->heights()) {
+    const int section = r - fr;
+    if (section < 0 || section >= left_->count()) continue;
+    const int px = twips > 0 ? std::max(1, twipsToPixelsY(twips)) : rowHeight_;
+    if (left_->sectionSize(section) != px) left_->resizeSection(section, px);
   }
 }
 

@@ -16,6 +16,16 @@ namespace kp {
 class FlexGridModel;
 class FlexGridHeader;
 
+// Rows whose cells the grid reads from their owner when it draws them or is asked for them, so
+// that a window can show a million rows without a copy of their texts in the grid.
+class FlexGridRowSource {
+ public:
+  virtual ~FlexGridRowSource() = default;
+  virtual int rowCount() const = 0;
+  // Row 0 is the first row after the grid's own ones.
+  virtual QString text(int row, int col) const = 0;
+};
+
 class FlexGrid : public QTableView {
   Q_OBJECT
  public:
@@ -74,6 +84,14 @@ class FlexGrid : public QTableView {
 
   // Rows*Cols of storage kept for tests and benchmarks (bytes held by the model).
   size_t bytesUsed() const;
+
+  // The rows after the grid's own ones come from `source` (its row count is read now): Rows()
+  // counts them and TextMatrix reads them; they take no texts, colours or sorting of their own.
+  // setRows() or a null source leaves the grid with its own rows alone.
+  void setRowSource(std::shared_ptr<const FlexGridRowSource> source);
+  // A row's height in twips; a height of 0 (or none set) is the standard one line of the font.
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);
 
  signals:
   void cellClicked(int row, int col);
