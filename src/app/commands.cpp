@@ -166,7 +166,6 @@ const std::vector<std::string>& windowsNotBuiltYet() {
       frm_helpdesk,  tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
       Formazioni,    Ricerca,      Formule,      paridispari,  somme,        Distanza,
       interruzioni,  consecutivi,  PARSIM,       Dettaglio,    sistemi,      ortogonali,
-      Visualizza,    Riepilogo,    Garanzie,     Spoglio,
   };
   return names;
 }

@@ -27,6 +27,8 @@
 #include "platform/widgets/window_names.h"
 #include "statistics/skips/windows/register.h"
 #include "systems/system_state.h"
+#include "systems/windows/register_views.h"
+#include "systems/windows/system_print.h"
 
 namespace kp {
 
@@ -100,6 +102,9 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   host_ = std::make_unique<MdiWindowHost>(area_);
   registerArchiveWindows(*this, *host_, *drawings_);
   registerSkipsWindows(*this, *drawings_);
+  registerSystemViews(*this, systemState_, *drawings_);
+  setSystemFileCommand("FileOp4_Click",
+                       [this] { FileOp4_Click(systemState_, titoloProgramma(), this); });
 
   exit_ = [] { QCoreApplication::exit(0); };
 

@@ -1,0 +1,85 @@
+#include "systems/windows/visualizza.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QPushButton>
+
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/form_layout.h"
+#include "systems/system_state.h"
+
+namespace kp {
+
+namespace {
+
+// Rows with fewer columns are padded with empty ones up to this many, the header included.
+constexpr int kLeastRows = 19;
+
+// The final columns copied out of the store when the window opens, two bytes a number, so that
+// the view stays as it was filled while a system file is opened meanwhile; the grid reads its
+// cells from here as it draws them.
+class FinalColumns : public FlexGridRowSource {
+ public:
+  FinalColumns(const systems::SistemaCorrente& s, int k) : k_(k) {
+    const int32_t N = std::clamp<int32_t>(s.NumeroRecordColonne, 0, CapacitaArchivio);
+    int32_t M = 0;
+    for (int32_t r = 1; r <= N; ++r) M += s.ArchivioColonne[r].Finale != 0;
+    numbers_.reserve(static_cast<size_t>(M) * static_cast<size_t>(k_));
+    for (int32_t r = 1; r <= N; ++r) {
+      const systems::Colonna& c = s.ArchivioColonne[r];
+      if (c.Finale) numbers_.insert(numbers_.end(), c.Numeri + 1, c.Numeri + 1 + k_);
+    }
+    columns_ = k_ > 0 ? static_cast<int>(numbers_.size() / static_cast<size_t>(k_)) : 0;
+  }
+  int rowCount() const override { return std::max(columns_, kLeastRows - 1); }
+  QString text(int row, int col) const override {
+    if (row >= columns_ || col < 0 || col > k_) return QString();
+    if (col == 0) return QString::number(row + 1);
+    return QString::number(numbers_[static_cast<size_t>(row) * static_cast<size_t>(k_) +
+                                    static_cast<size_t>(col - 1)]);
+  }
+
+ private:
+  int k_;
+  int columns_ = 0;
+  std::vector<int16_t> numbers_;
+};
+
+}  // namespace
+
+// The window's outer size includes its frame: the grid and the button sit a little higher and
+// the grid is a little shorter than on the design, so that both stay inside.
+Visualizza::Visualizza(const systems::SystemState& state, QWidget* parent)
+    : ChildForm("Visualizza", "Show columns", 3705, 5370, parent), state_(state) {
+  using K = ControlKind;
+  controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
+      {"Griglia", K::Grid, "", 120, 120, 3435, 4275},
+      {"Command1", K::Button, "Close", 1185, 4485, 1215, 375},
+  });
+  Griglia = controls_->get<FlexGrid>("Griglia");
+  Griglia->setFixedRows(1);
+  Griglia->setFixedCols(1);
+  connect(controls_->get<QPushButton>("Command1"), &QPushButton::clicked, this,
+          [this] { Command1_Click(); });
+}
+
+Visualizza::~Visualizza() = default;
+
+void Visualizza::Form_Load() {
+  const int k = std::clamp<int>(state_.current().DimensioneColonne, 0, systems::MaxDimensione);
+  Griglia->setCols(k + 1);
+  for (int c = 0; c <= k; ++c) {
+    Griglia->setColAlignment(c, FlexGrid::AlignCentreTop);
+    Griglia->setFixedAlignment(c, FlexGrid::AlignCentreTop);
+    Griglia->setColWidth(c, 450);
+    Griglia->setTextMatrix(0, c, QString::number(c) + QString::fromUtf8("°"));
+  }
+  Griglia->setTextMatrix(0, 0, "Col.");
+  Griglia->setRows(1);
+  Griglia->setRowSource(std::make_shared<FinalColumns>(state_.current(), k));
+}
+
+void Visualizza::Command1_Click() { closeForm(); }
+
+}  // namespace kp
