@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kGridRows = 31;
 constexpr int kGridCols = 14;
+constexpr int kCellMargin = 10;  // pixels: the text's margins and the grid line
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -86,13 +88,20 @@ void Riepilogo::Form_Load() {
   if (!s.orthogonal) {
     // Fixed numbers can run past the 30 rows the grid was drawn with: it grows to hold them.
     Griglia->setRows(std::max<int>(kGridRows, 1 + static_cast<int>(s.rowLines.size())));
+    const QFontMetrics metrics(Griglia->font());
     for (size_t col = 0; col < s.filters.size(); ++col) {
       const systems::FiltersColumn& f = s.filters[col];
       const int c = static_cast<int>(col);
       Griglia->setTextMatrix(0, c, q(f.header));
-      Griglia->setColWidth(c, f.widthTwips);
-      for (size_t r = 0; r < f.cells.size(); ++r)
-        Griglia->setTextMatrix(static_cast<int>(r) + 1, c, q(f.cells[r]));
+      int widest = metrics.horizontalAdvance(q(f.header));
+      for (size_t r = 0; r < f.cells.size(); ++r) {
+        const QString cell = q(f.cells[r]);
+        Griglia->setTextMatrix(static_cast<int>(r) + 1, c, cell);
+        for (const QString& line : cell.split(QChar(systems::kGroupLineBreak)))
+          widest = std::max(widest, metrics.horizontalAdvance(line));
+      }
+      // As wide as designed, or as its longest line where the grid's font needs more.
+      Griglia->setColWidth(c, std::max(f.widthTwips, pixelsToTwipsX(widest + kCellMargin)));
     }
     const int standard = Griglia->RowHeight(1);
     for (size_t r = 0; r < s.rowLines.size(); ++r)

@@ -1,5 +1,7 @@
 #include "systems/windows/system_print.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -155,7 +157,17 @@ PrintOutcome FileOp4_Click(const systems::SystemState& state, const QString& tit
     tell(couldNotPrint(target, error), MsgIcon::Exclamation);
     return PrintOutcome::Failed;
   }
-  if (std::rename(QFile::encodeName(part.fileName()).constData(),
+  // The file gets the permissions of the one it replaces, or those a new file would get.
+  const QByteArray partName = QFile::encodeName(part.fileName());
+  struct stat existing;
+  if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &existing) == 0) {
+    ::chmod(partName.constData(), existing.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(partName.constData(), 0666 & ~mask);
+  }
+  if (std::rename(partName.constData(),
                   QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
     tell(couldNotPrint(target, QString::fromLocal8Bit(std::strerror(errno)).toLower()),
          MsgIcon::Exclamation);

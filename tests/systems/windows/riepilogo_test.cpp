@@ -1,8 +1,10 @@
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include <functional>
 
+#include "platform/widgets/units.h"
 #include "systems/windows/riepilogo.h"
 #include "views_support.h"
 
@@ -102,9 +104,14 @@ TEST_F(RiepilogoTest, EachKindOfConditionHasItsHeaderWidthAndCells) {
     EXPECT_EQ(g.FixedRows(), 1);
     EXPECT_EQ(g.FixedCols(), 0);
     EXPECT_EQ(g.TextMatrix(0, 0), k.header);
-    EXPECT_EQ(g.ColWidth(0), k.width);
-    for (size_t r = 0; r < k.cells.size(); ++r)
+    // As wide as designed, wider where the grid's font needs it to show every text whole.
+    EXPECT_GE(g.ColWidth(0), k.width);
+    const QFontMetrics metrics(g.font());
+    EXPECT_LT(metrics.horizontalAdvance(k.header), twipsToPixelsX(g.ColWidth(0)));
+    for (size_t r = 0; r < k.cells.size(); ++r) {
       EXPECT_EQ(g.TextMatrix(static_cast<int>(r) + 1, 0), k.cells[r]);
+      EXPECT_LT(metrics.horizontalAdvance(k.cells[r]), twipsToPixelsX(g.ColWidth(0)));
+    }
     EXPECT_EQ(g.TextMatrix(static_cast<int>(k.cells.size()) + 1, 0), "");
     close(windows::Riepilogo);
   }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +218,11 @@ TEST_F(SystemPrint, PrintsToAPdfFileThatReadsBack) {
   EXPECT_EQ(msgs.shown[0].text, "The system was printed to \"" + path.toStdString() + "\".");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
   EXPECT_EQ(filesInFolder(), QStringList{"system.pdf"});  // nothing left beside it
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "the permissions of any new file";
 
   // pdftotext gives words, not blanks: lines compare with their blanks run together and the
   // trailing one gone, and the two blanks after a column's number show in the words' places.
@@ -259,7 +266,11 @@ TEST_F(SystemPrint, AnExistingFileIsReplacedWhole) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(500000, 'x'));
   }
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
   ASSERT_EQ(printTo(path), PrintOutcome::Printed);
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file's permissions";
   QFile now(path);
   ASSERT_TRUE(now.open(QIODevice::ReadOnly));
   EXPECT_TRUE(now.read(5).startsWith("%PDF"));
