@@ -46,8 +46,10 @@ Garanzie::Garanzie(const systems::SystemState& state, QWidget* parent)
   Griglia->setCols(2);
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);
-  connect(c.get<QPushButton>("Command1"), &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(c.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+          [this] { Command1_Click(); });
+  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
 }
 
 Garanzie::~Garanzie() = default;

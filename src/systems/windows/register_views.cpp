@@ -8,7 +8,8 @@
 
 namespace kp {
 
-void registerSystemViews(WindowRegistry& registry, systems::SystemState& state, Drawings& drawings) {
+void registerSystemViews(WindowRegistry& registry, systems::SystemState& state,
+                         Drawings& drawings) {
   registry.registerForm(windows::Visualizza, [&state] { return new Visualizza(state); });
   registry.registerForm(windows::Riepilogo, [&state] { return new Riepilogo(state); });
   registry.registerForm(windows::Garanzie, [&state] { return new Garanzie(state); });

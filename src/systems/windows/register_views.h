@@ -9,6 +9,7 @@ class SystemState;
 class Drawings;
 class WindowRegistry;
 
-void registerSystemViews(WindowRegistry& registry, systems::SystemState& state, Drawings& drawings);
+void registerSystemViews(WindowRegistry& registry, systems::SystemState& state,
+                         Drawings& drawings);
 
 }  // namespace kp

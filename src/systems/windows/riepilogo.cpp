@@ -105,7 +105,8 @@ void Riepilogo::Form_Load() {
     }
     const int standard = Griglia->RowHeight(1);
     for (size_t r = 0; r < s.rowLines.size(); ++r)
-      if (s.rowLines[r] > 1) Griglia->setRowHeight(static_cast<int>(r) + 1, standard * s.rowLines[r]);
+      if (s.rowLines[r] > 1)
+        Griglia->setRowHeight(static_cast<int>(r) + 1, standard * s.rowLines[r]);
     Griglia->setCols(static_cast<int>(s.filters.size()));
   }
   numeri->setText(q(s.numeri));

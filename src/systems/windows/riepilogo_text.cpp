@@ -35,7 +35,8 @@ std::string formula(const int16_t* row) {
 void addGroups(std::vector<FiltersColumn>& out, const GroupTable& t, const char* header) {
   if (!t.active) return;
   FiltersColumn c{header, 3000, {}};
-  for (int g = 1; g <= rowsOf(t.count, GroupTable::Capacity); ++g) c.cells.push_back(groupText(t, g));
+  for (int g = 1; g <= rowsOf(t.count, GroupTable::Capacity); ++g)
+    c.cells.push_back(groupText(t, g));
   out.push_back(std::move(c));
 }
 

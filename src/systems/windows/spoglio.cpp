@@ -59,7 +59,8 @@ DrawnCheck checkDrawn(const std::array<QString, 6>& texts) {
     n[i] = digits ? t.toInt() : 0;
     if (n[i] < 1 || n[i] > 42) return {i, box + " is wrong" + advice};
     for (int j = 0; j < i; ++j)
-      if (n[j] == n[i]) return {i, "The number " + std::to_string(n[i]) + " is typed twice" + advice};
+      if (n[j] == n[i])
+        return {i, "The number " + std::to_string(n[i]) + " is typed twice" + advice};
   }
   return {};
 }
@@ -67,7 +68,9 @@ DrawnCheck checkDrawn(const std::array<QString, 6>& texts) {
 }  // namespace
 
 Spoglio::Spoglio(const systems::SystemState& state, Drawings& drawings, QWidget* parent)
-    : ChildForm("Spoglio", "Check for Wins", 8115, 3705, parent), state_(state), drawings_(drawings) {
+    : ChildForm("Spoglio", "Check for Wins", 8115, 3705, parent),
+      state_(state),
+      drawings_(drawings) {
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"FrameDrawn", K::Frame, "Drawn numbers", 120, 60, 1830, 1995},
@@ -122,8 +125,10 @@ Spoglio::Spoglio(const systems::SystemState& state, Drawings& drawings, QWidget*
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(c.get<QPushButton>("Command3"), &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
+  connect(c.get<QPushButton>("Command3"), &QPushButton::clicked, this,
+          [this] { Command3_Click(); });
 }
 
 Spoglio::~Spoglio() = default;

@@ -123,7 +123,8 @@ bool drawSystemPrint(QPrinter& printer, const systems::SistemaCorrente& system,
 PrintOutcome FileOp4_Click(const systems::SystemState& state, const QString& title,
                            QWidget* parent, const PrinterChoice& choose) {
   const systems::SistemaCorrente& s = state.current();
-  if (s.DimensioneColonne < systems::MinDimensione || s.DimensioneColonne > systems::MaxDimensione) {
+  if (s.DimensioneColonne < systems::MinDimensione ||
+      s.DimensioneColonne > systems::MaxDimensione) {
     tell("There is no system to print: build or open a system first.", MsgIcon::Exclamation);
     return PrintOutcome::NoSystem;
   }

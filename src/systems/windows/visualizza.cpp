@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QPushButton>
 
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
+#include "platform/widgets/units.h"
 #include "systems/system_state.h"
 
 namespace kp {
@@ -15,6 +17,7 @@ namespace {
 
 // Rows with fewer columns are padded with empty ones up to this many, the header included.
 constexpr int kLeastRows = 19;
+constexpr int kCellMargin = 10;  // pixels: the text's margins and the grid line
 
 // The final columns copied out of the store when the window opens, two bytes a number, so that
 // the view stays as it was filled while a system file is opened meanwhile; the grid reads its
@@ -33,8 +36,9 @@ class FinalColumns : public FlexGridRowSource {
     columns_ = k_ > 0 ? static_cast<int>(numbers_.size() / static_cast<size_t>(k_)) : 0;
   }
   int rowCount() const override { return std::max(columns_, kLeastRows - 1); }
+  int count() const { return columns_; }
   QString text(int row, int col) const override {
-    if (row >= columns_ || col < 0 || col > k_) return QString();
+    if (row < 0 || row >= columns_ || col < 0 || col > k_) return QString();
     if (col == 0) return QString::number(row + 1);
     return QString::number(numbers_[static_cast<size_t>(row) * static_cast<size_t>(k_) +
                                     static_cast<size_t>(col - 1)]);
@@ -77,7 +81,12 @@ void Visualizza::Form_Load() {
   }
   Griglia->setTextMatrix(0, 0, "Col.");
   Griglia->setRows(1);
-  Griglia->setRowSource(std::make_shared<FinalColumns>(state_.current(), k));
+  auto columns = std::make_shared<FinalColumns>(state_.current(), k);
+  // The sequence numbers of a large system need more room than the design gives them.
+  const QString last = columns->text(columns->count() - 1, 0);
+  const int widest = QFontMetrics(Griglia->font()).horizontalAdvance(last);
+  Griglia->setColWidth(0, std::max(450, pixelsToTwipsX(widest + kCellMargin)));
+  Griglia->setRowSource(std::move(columns));
 }
 
 void Visualizza::Command1_Click() { closeForm(); }

@@ -67,11 +67,23 @@ TEST_F(RiepilogoTest, EachKindOfConditionHasItsHeaderWidthAndCells) {
   const Case cases[] = {
       {T::Fixed, [](Condizioni& c) { c.SceltaFissi[17] = c.SceltaFissi[3] = 1; }, "Fixed", 500,
        {"3", "17"}},
-      {T::Sums, [](Condizioni& c) { addRow(c.CondSomme, {100, 120}); addRow(c.CondSomme, {60, 60}); },
+      {T::Sums,
+       [](Condizioni& c) {
+         addRow(c.CondSomme, {100, 120});
+         addRow(c.CondSomme, {60, 60});
+       },
        "Sums", 800, {"100-120", "60-60"}},
-      {T::EvenOdd, [](Condizioni& c) { addRow(c.CondPariDispari, {3, 3}); addRow(c.CondPariDispari, {2, 4}); },
+      {T::EvenOdd,
+       [](Condizioni& c) {
+         addRow(c.CondPariDispari, {3, 3});
+         addRow(c.CondPariDispari, {2, 4});
+       },
        "E/O", 500, {"3-3", "2-4"}},
-      {T::Breaks, [](Condizioni& c) { addValue(c.CondInterruzioni, 2); addValue(c.CondInterruzioni, 5); },
+      {T::Breaks,
+       [](Condizioni& c) {
+         addValue(c.CondInterruzioni, 2);
+         addValue(c.CondInterruzioni, 5);
+       },
        "Brk.", 500, {"2", "5"}},
       {T::Distance, [](Condizioni& c) { addValue(c.CondDistanza, 19); }, "Dist.", 500, {"19"}},
       {T::FormulasS6, [](Condizioni& c) { addRow(c.CondFormula6, {2, -1, -1, -1, -1, -1, 0}); },
@@ -80,15 +92,23 @@ TEST_F(RiepilogoTest, EachKindOfConditionHasItsHeaderWidthAndCells) {
        "F. Step 7", 1500, {"1, 1, 1, 1, 1, 1"}},
       {T::FormulasS14, [](Condizioni& c) { addRow(c.CondFormula14, {2, -1, 1}); }, "F. Step 14",
        1000, {"2, -, 1"}},
-      {T::ConsecutiveNum, [](Condizioni& c) { addValue(c.CondNumCons, 3); }, "Cons. N.", 850, {"3"}},
-      {T::ConsecutivePairs, [](Condizioni& c) { addValue(c.CondConsecutivi, 0); addValue(c.CondConsecutivi, 1); },
+      {T::ConsecutiveNum, [](Condizioni& c) { addValue(c.CondNumCons, 3); }, "Cons. N.", 850,
+       {"3"}},
+      {T::ConsecutivePairs,
+       [](Condizioni& c) {
+         addValue(c.CondConsecutivi, 0);
+         addValue(c.CondConsecutivi, 1);
+       },
        "2 Cons.", 850, {"0", "1"}},
       {T::Parallelism, [](Condizioni& c) { addValue(c.CondParalleli, 1); }, "Par.", 500, {"1"}},
       {T::Simmetries, [](Condizioni& c) { addValue(c.CondSimmetrie, 2); }, "Sim.", 500, {"2"}},
       {T::AndGroups, [](Condizioni& c) { addGroup(c.GruppiAnd, {1, 5, 9}, {0, 2}); }, "AND Groups",
        3000, {"1, 5, 9 -> (0, 2)"}},
       {T::OrGroups,
-       [](Condizioni& c) { addGroup(c.GruppiOr, {4}, {1}); addGroup(c.GruppiOr, {2, 40}, {0, 1, 2}); },
+       [](Condizioni& c) {
+         addGroup(c.GruppiOr, {4}, {1});
+         addGroup(c.GruppiOr, {2, 40}, {0, 1, 2});
+       },
        "OR Groups", 3000, {"4 -> (1)", "2, 40 -> (0, 1, 2)"}},
   };
   for (const Case& k : cases) {
@@ -177,9 +197,17 @@ TEST_F(RiepilogoTest, DevelopmentLinesForEachKindOfSystem) {
   const Case cases[] = {
       {"reduced N-1 pairs", [&] { conditioned({1, 2, 3, 4}, 2, 1); }, "Set of two", "Reduced N-1",
        false},
-      {"complete", [&] { sums(); conditioned({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3, 0, boxes({T::Sums})); },
+      {"complete",
+       [&] {
+         sums();
+         conditioned({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3, 0, boxes({T::Sums}));
+       },
        "Set of three", "Complete", true},
-      {"reduced N-2", [&] { sums(); conditioned({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, 2, boxes({T::Sums})); },
+      {"reduced N-2",
+       [&] {
+         sums();
+         conditioned({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, 2, boxes({T::Sums}));
+       },
        "Set of five", "Reduced N-2", false},
       {"orthogonal, treble guarantee", [&] { orthogonal({1, 2, 3, 4, 5, 6, 7}, 4, 1); },
        "Set of four", "Orthogonal with guarantee of treble with 3 drawn numbers", false},
@@ -260,7 +288,8 @@ TEST_F(RiepilogoTest, AnOpenedFileShowsAsSavedAndAnOpenSummaryStaysAsItWasFilled
   addRow(c.CondSomme, {20, 40});
   addRow(c.CondFormula14, {-1, 2, -1});
   addGroup(c.GruppiOr, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2});
-  conditioned({1, 2, 3, 4, 5, 6, 7, 8, 9}, 4, 1, boxes({T::Fixed, T::Sums, T::FormulasS14, T::OrGroups}));
+  conditioned({1, 2, 3, 4, 5, 6, 7, 8, 9}, 4, 1,
+              boxes({T::Fixed, T::Sums, T::FormulasS14, T::OrGroups}));
   Riepilogo* w = openSummary();
   ASSERT_NE(w, nullptr);
   const Shown saved = shownBy(*w);

@@ -115,10 +115,10 @@ TEST_F(SpoglioTest, TheGridIsTheEnginesCheckAndComputeStartsAfreshEachTime) {
   for (int twice = 0; twice < 2; ++twice) {
     compute(*w);
     EXPECT_EQ(gridTexts(*w->Griglia), want);
-    EXPECT_EQ(totals(*w), (std::array<QString, 5>{
-                              QString::fromStdString(engine.TEstratti), QString::fromStdString(engine.TAmbi),
-                              QString::fromStdString(engine.TTerni), QString::fromStdString(engine.TQuaterne),
-                              QString::fromStdString(engine.TCinquine)}));
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    EXPECT_EQ(totals(*w), (std::array<QString, 5>{q(engine.TEstratti), q(engine.TAmbi),
+                                                  q(engine.TTerni), q(engine.TQuaterne),
+                                                  q(engine.TCinquine)}));
   }
   EXPECT_EQ(bar.max(), static_cast<float>(want.size() - 1));
   EXPECT_EQ(bar.value(), 0);

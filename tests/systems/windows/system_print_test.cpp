@@ -75,8 +75,8 @@ class SystemPrint : public SystemViews {
     double xMin = 0, xMax = 0;
   };
   static std::vector<PdfWord> pdfWords(const QString& path) {
-    static const QRegularExpression word(
-        R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    static const QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" )re"
+                                         R"re(xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<PdfWord> out;
     auto it = word.globalMatch(pdftotext({"-bbox"}, path));
     while (it.hasNext()) {
@@ -86,7 +86,9 @@ class SystemPrint : public SystemViews {
     return out;
   }
   QString file(const char* name) const { return out_.filePath(name); }
-  QStringList filesInFolder() const { return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden); }
+  QStringList filesInFolder() const {
+    return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden);
+  }
 
   int dialogs = 0;
   QTemporaryDir out_;
@@ -116,7 +118,8 @@ TEST_F(SystemPrint, TheSummaryThenEveryFinalColumnNumberedWithoutGaps) {
   const std::vector<PrintLine>& lines = pages[0].lines;
   EXPECT_EQ(lines[0].font, (PrintFont{"Verdana", 14, true, false}));
   EXPECT_EQ(lines[1].font, (PrintFont{"Verdana", 14, false, false}));
-  for (size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i].font, (PrintFont{"Verdana", 12, false, false}));
+  for (size_t i = 2; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].font, (PrintFont{"Verdana", 12, false, false}));
   double y = 0;
   for (const PrintLine& l : lines) {
     EXPECT_EQ(l.x, 1.0);
@@ -158,10 +161,12 @@ TEST_F(SystemPrint, KindLinesForEachKindOfSystem) {
     const char* type;
   };
   const Case cases[] = {
-      {"complete", [&] { conditioned({1, 2, 3, 4}, 2, 0); }, "Developed in: Set of two", "Type: Complete"},
-      {"reduced N-4", [&] { conditioned({1, 2, 3, 4, 5, 6, 7, 8}, 5, 4); }, "Developed in: Set of five",
-       "Type: Reduced N-4"},
-      {"orthogonal", [&] { orthogonal({1, 2, 3, 4, 5, 6, 7, 8}, 5, 2); }, "Developed in: Set of five",
+      {"complete", [&] { conditioned({1, 2, 3, 4}, 2, 0); }, "Developed in: Set of two",
+       "Type: Complete"},
+      {"reduced N-4", [&] { conditioned({1, 2, 3, 4, 5, 6, 7, 8}, 5, 4); },
+       "Developed in: Set of five", "Type: Reduced N-4"},
+      {"orthogonal", [&] { orthogonal({1, 2, 3, 4, 5, 6, 7, 8}, 5, 2); },
+       "Developed in: Set of five",
        "Type: Orthogonal with guarantee of 4-fold with 4 drawn numbers"},
   };
   for (const Case& c : cases) {
@@ -175,8 +180,8 @@ TEST_F(SystemPrint, KindLinesForEachKindOfSystem) {
     std::vector<std::string> columns;
     for (int32_t r = 1; r <= s.NumeroRecordColonne; ++r)
       if (s.ArchivioColonne[r].Finale)
-        columns.push_back(printedColumn(static_cast<int32_t>(columns.size()) + 1, s.ArchivioColonne[r],
-                                        s.DimensioneColonne));
+        columns.push_back(printedColumn(static_cast<int32_t>(columns.size()) + 1,
+                                        s.ArchivioColonne[r], s.DimensioneColonne));
     const auto at = std::find(all.begin(), all.end(), "Columns: ");
     ASSERT_NE(at, all.end());
     EXPECT_EQ(std::vector<std::string>(at + 1, all.end()), columns);
@@ -248,7 +253,8 @@ TEST_F(SystemPrint, PrintsToAPdfFileThatReadsBack) {
   const std::vector<PdfWord> words = pdfWords(path);
   std::vector<PdfWord> third;
   for (size_t i = 0; i < words.size(); ++i)
-    if (words[i].text == "3)") third.assign(words.begin() + i, words.begin() + std::min(i + 7, words.size()));
+    if (words[i].text == "3)")
+      third.assign(words.begin() + i, words.begin() + std::min(i + 7, words.size()));
   ASSERT_EQ(third.size(), 7u);
   QStringList thirdTexts;
   for (const PdfWord& w : third) thirdTexts << w.text;

@@ -1,7 +1,9 @@
+#include <QFontMetrics>
 #include <QPushButton>
 
 #include <functional>
 
+#include "platform/widgets/units.h"
 #include "systems/windows/visualizza.h"
 #include "views_support.h"
 
@@ -76,6 +78,10 @@ TEST_F(VisualizzaTest, HeadersAndRowsForEachKindOfSystem) {
       EXPECT_EQ(g->TextMatrix(0, col), QString::number(col) + QString::fromUtf8("°"));
       EXPECT_EQ(g->ColWidth(col), 450);
     }
+    // The sequence numbers' column widens as far as the last of them needs.
+    EXPECT_GE(g->ColWidth(0), 450);
+    EXPECT_LT(QFontMetrics(g->font()).horizontalAdvance(QString::number(want.size())),
+              twipsToPixelsX(g->ColWidth(0)));
     const int rows = std::max<int>(19, 1 + static_cast<int>(want.size()));
     ASSERT_EQ(g->Rows(), rows);
     for (size_t r = 0; r < want.size(); ++r)
