@@ -1,9 +1,11 @@
 #include "systems/windows/spoglio.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,12 +15,16 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
 #include "platform/widgets/inputs.h"
+#include "platform/widgets/units.h"
 #include "systems/spoglio.h"
 #include "systems/system_state.h"
 
 namespace kp {
 
 namespace {
+
+constexpr int kColumnWidths[3] = {550, 1850, 2800};  // twips
+constexpr int kCellMargin = 10;  // pixels: the text's margins and the grid line
 
 // The rows of one Compute, read from its result (which keeps its own copy of the columns) as
 // the grid draws them.
@@ -134,11 +140,10 @@ Spoglio::Spoglio(const systems::SystemState& state, Drawings& drawings, QWidget*
 Spoglio::~Spoglio() = default;
 
 void Spoglio::Form_Load() {
-  static const int widths[] = {550, 1850, 2800};
   for (int col = 0; col < 3; ++col) {
     Griglia->setColAlignment(col, FlexGrid::AlignCentreTop);
     Griglia->setFixedAlignment(col, FlexGrid::AlignCentreTop);
-    Griglia->setColWidth(col, widths[col]);
+    Griglia->setColWidth(col, kColumnWidths[col]);
   }
   Griglia->setTextMatrix(0, 0, "Num.");
   Griglia->setTextMatrix(0, 1, "Column");
@@ -184,7 +189,25 @@ void Spoglio::Command1_Click() {
   TTerni->setText(QString::fromStdString(result.TTerni));
   TQuaterne->setText(QString::fromStdString(result.TQuaterne));
   TCinquine->setText(QString::fromStdString(result.TCinquine));
+  fitColumns(result);
   Griglia->setRowSource(std::make_shared<WinsRows>(std::move(result)));
+}
+
+// Each column as wide as designed, or as the longest text it can hold for this result where
+// the grid's font needs more: the last sequence number, a column of two-digit numbers, the wins
+// of the column with the most hits.
+void Spoglio::fitColumns(const systems::WinsResult& result) {
+  const QFontMetrics metrics(Griglia->font());
+  const uint8_t mostHits =
+      result.hits.empty() ? 0 : *std::max_element(result.hits.begin(), result.hits.end());
+  QStringList widestColumn;
+  for (int i = 0; i < result.k; ++i) widestColumn << "42";
+  const QString widest[3] = {QString::number(result.rows()), widestColumn.join('.'),
+                             QString::fromStdString(systems::winsText(mostHits))};
+  for (int col = 0; col < 3; ++col)
+    Griglia->setColWidth(col, std::max(kColumnWidths[col],
+                                       pixelsToTwipsX(metrics.horizontalAdvance(widest[col]) +
+                                                      kCellMargin)));
 }
 
 void Spoglio::Command2_Click() { closeForm(); }

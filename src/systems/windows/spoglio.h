@@ -11,6 +11,7 @@ namespace kp {
 
 namespace systems {
 class SystemState;
+struct WinsResult;
 }
 class Drawings;
 class FlexGrid;
@@ -35,6 +36,8 @@ class Spoglio : public ChildForm {
   FlexGrid* Griglia;
 
  private:
+  void fitColumns(const systems::WinsResult& result);
+
   const systems::SystemState& state_;
   Drawings& drawings_;
   std::unique_ptr<FormControls> controls_;

@@ -1,9 +1,11 @@
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include <array>
 
 #include "platform/widgets/inputs.h"
+#include "platform/widgets/units.h"
 #include "systems/spoglio.h"
 #include "systems/windows/spoglio.h"
 #include "views_support.h"
@@ -138,6 +140,15 @@ TEST_F(SpoglioTest, LargeTotalsAreShownInFull) {
   compute(*w);
   ASSERT_EQ(w->Griglia->Rows(), 1 + 38760);
   EXPECT_EQ(w->Griglia->TextMatrix(38760, 0), "38760");
+  // Every text of the grid shows whole: the columns widen where the grid's font needs it.
+  const QFontMetrics metrics(w->Griglia->font());
+  const QString longest[3] = {"38760", "15.16.17.18.19.20", "6 5F.+15 4F.+20 T.+15 D.+6 S."};
+  const int designed[3] = {550, 1850, 2800};
+  for (int col = 0; col < 3; ++col) {
+    EXPECT_GE(w->Griglia->ColWidth(col), designed[col]);
+    EXPECT_LT(metrics.horizontalAdvance(longest[col]), twipsToPixelsX(w->Griglia->ColWidth(col)))
+        << col;
+  }
   // Every column holds six of the twenty numbers: 38,760 x 6 x 6 / 20 singles in all.
   EXPECT_EQ(w->TEstratti->text(), "69768");
 }
