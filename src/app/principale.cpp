@@ -25,6 +25,7 @@
 #include "platform/widgets/shell.h"
 #include "platform/widgets/units.h"
 #include "statistics/skips/windows/register.h"
+#include "statistics/structure/windows/register.h"
 #include "systems/sistema_corrente.h"
 
 namespace kp {
@@ -99,6 +100,7 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   host_ = std::make_unique<MdiWindowHost>(area_);
   registerArchiveWindows(*this, *host_, *drawings_);
   registerSkipsWindows(*this, *drawings_);
+  registerStructureWindows(*this, *drawings_);
 
   exit_ = [] { QCoreApplication::exit(0); };
 
