@@ -164,9 +164,8 @@ const std::vector<std::string>& windowsNotBuiltYet() {
   static const std::vector<std::string> names = {
       Aggiornamento, Impostazioni, vincita,      Progressioni, Appunti,      frmAbout,
       frm_helpdesk,  tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
-      Formazioni,    Ricerca,      Formule,      paridispari,  somme,        Distanza,
-      interruzioni,  consecutivi,  PARSIM,       Dettaglio,    sistemi,      ortogonali,
-      Visualizza,    Riepilogo,    Garanzie,     Spoglio,
+      Formazioni,    Ricerca,      sistemi,      ortogonali,   Visualizza,   Riepilogo,
+      Garanzie,      Spoglio,
   };
   return names;
 }
