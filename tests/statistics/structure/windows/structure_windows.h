@@ -102,7 +102,7 @@ inline void choose(SetSizeForm& w, int k) {
 }
 
 // The colour a label or frame caption is drawn in.
-inline QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+inline QColor textColour(const QWidget* w) { return ChildForm::captionColour(w); }
 
 // Whether every named control lies whole inside its parent.
 inline void expectInside(const QWidget& window, std::initializer_list<const char*> names) {
