@@ -12,6 +12,7 @@ struct MnemonicCase {
   std::string name;
   std::vector<std::string> captions;
   std::vector<std::string> expected;
+  friend void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Mnemonics : public ::testing::TestWithParam<MnemonicCase> {};

@@ -34,6 +34,7 @@ struct Case {
   std::vector<QSize> sizes;
   QSize workspace;
   QRect expectedBounds;  // the space the windows span
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class Tile : public ::testing::TestWithParam<Case> {};

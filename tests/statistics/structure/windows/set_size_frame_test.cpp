@@ -19,6 +19,7 @@ struct WindowCase {
   std::vector<const char*> grids;
   const char* close;
   Expected rows;
+  friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 int32_t span() { return impostazioni().LimiteFrequenza; }
