@@ -163,8 +163,7 @@ const std::vector<std::string>& windowsNotBuiltYet() {
   using namespace windows;
   static const std::vector<std::string> names = {
       Aggiornamento, Impostazioni, vincita,      Progressioni, Appunti,      frmAbout,
-      frm_helpdesk,  tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
-      Formazioni,    Ricerca,      Formule,      paridispari,  somme,        Distanza,
+      frm_helpdesk,  Formule,      paridispari,  somme,        Distanza,
       interruzioni,  consecutivi,  PARSIM,       Dettaglio,    sistemi,      ortogonali,
       Visualizza,    Riepilogo,    Garanzie,     Spoglio,
   };

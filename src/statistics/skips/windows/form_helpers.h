@@ -1,0 +1,21 @@
+#pragma once
+// What the skip windows share beyond the house's child window.
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace kp {
+
+// These windows were designed on their client area: the size they give is the room their
+// controls fill down to the lower edge, and the frame comes around it.
+void useDesignAsClientArea(QWidget* form, int widthTwips, int heightTwips);
+
+// Enter (either key) pressed in `w` runs `action` instead of what `w` would do with it. For an
+// editable combo box the key is taken from its text box too.
+void onEnter(QWidget* w, std::function<void()> action);
+
+// A text colour of its own, &H00BBGGRR&, for a control the design colours apart.
+void setTextColour(QWidget* w, uint32_t colour);
+
+}  // namespace kp
