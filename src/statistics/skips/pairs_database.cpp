@@ -59,7 +59,6 @@ void DatabasePairsScratch::append(std::span<const ScratchRow> rows) {
     db_ = Database::open(path_, "", /*exclusive=*/false);
     // Rows of equal skip are read back in the order they were written.
     db_->setNaturalOrder(kTable, "rowid");
-    step_ = std::make_unique<Database::Transaction>(*db_);
     auto fill = db_->OpenRecordset(kFill);
     for (const char* f : kFields) {
       if (!hasField(*fill, f))
@@ -67,9 +66,13 @@ void DatabasePairsScratch::append(std::span<const ScratchRow> rows) {
                                                   "\" has no field " + f + ".");
     }
     if (fill->RecordCount() > 0) {
+      // Rows that some other use left behind go for good, before the step begins.
+      Database::Transaction clear(*db_);
       fill->MoveFirst();
       while (!fill->Eof()) fill->Delete();
+      clear.commit();
     }
+    step_ = std::make_unique<Database::Transaction>(*db_);
     for (const ScratchRow& r : rows) {
       fill->AddNew();
       fill->setField("Uno", r.Uno ? stored(*r.Uno) : DbValue{});
@@ -105,27 +108,8 @@ std::vector<ScratchRow> DatabasePairsScratch::readBack() {
 }
 
 void DatabasePairsScratch::deleteAll() {
-  if (!db_) return;
-  if (failed_) {
-    release();
-    return;
-  }
-  try {
-    std::unique_ptr<Dynaset> fill;
-    Dynaset* rows = sorted_.get();
-    if (!rows) {
-      fill = db_->OpenRecordset(kFill);
-      rows = fill.get();
-    }
-    if (rows->RecordCount() > 0) {
-      rows->MoveFirst();
-      while (!rows->Eof()) rows->Delete();
-    }
-    step_->commit();
-  } catch (const DbError& e) {
-    release();
-    fail(e);
-  }
+  // The step's rows leave with its transaction, rolled back: the table is as empty as before
+  // and the file, never written, has nothing to make durable.
   release();
 }
 

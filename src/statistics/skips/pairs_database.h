@@ -18,12 +18,12 @@ class DatabasePairsScratch : public PairsScratch {
   explicit DatabasePairsScratch(std::string path);
   ~DatabasePairsScratch() override;
 
-  // Opens the file and begins the step's transaction; rows an interrupted use elsewhere left in
-  // the table are removed first, so that only the step's own rows are read back.
+  // Opens the file and begins the step's transaction; rows some other use left in the table
+  // are removed first, so that only the step's own rows are read back.
   void append(std::span<const ScratchRow> rows) override;
   std::vector<ScratchRow> readBack() override;
-  // Deletes the rows and commits; after a failed append or readBack it rolls the step back
-  // instead. Either way the file is released and its table is as empty as before.
+  // Ends the step by rolling its transaction back, which takes its rows out of the table again
+  // (after a failure as well), and releases the file: a step leaves the file as it found it.
   void deleteAll() override;
 
  private:
@@ -33,7 +33,7 @@ class DatabasePairsScratch : public PairsScratch {
   std::string path_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Database::Transaction> step_;
-  std::unique_ptr<Dynaset> sorted_;  // what readBack read, emptied by deleteAll
+  std::unique_ptr<Dynaset> sorted_;  // what readBack read
   bool failed_ = false;
 };
 

@@ -44,8 +44,14 @@ bool sameTables(const TabellePartner& x, const TabellePartner& y) {
   return true;
 }
 
-TEST_F(PairsDatabase, OrdersAsTheTableInMemoryAndIsLeftEmpty) {
+QByteArray bytesOf(const std::string& file) {
+  QFile f(QString::fromStdString(file));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(PairsDatabase, OrdersAsTheTableInMemoryAndLeavesTheFileAsItWas) {
   const std::string file = make();
+  const QByteArray before = bytesOf(file);
   // Few drawings leave most pairs at -1: the order of equal skips is what is checked.
   for (int drawings : {0, 12, 300}) {
     SCOPED_TRACE(std::to_string(drawings) + " drawings");
@@ -57,8 +63,9 @@ TEST_F(PairsDatabase, OrdersAsTheTableInMemoryAndIsLeftEmpty) {
     ASSERT_TRUE(got.tables.ready) << got.message;
     EXPECT_TRUE(got.message.empty());
     EXPECT_TRUE(sameTables(got.tables, expected.tables));
-    EXPECT_EQ(rowsIn(file), 0);
+    EXPECT_EQ(bytesOf(file), before);
   }
+  EXPECT_EQ(rowsIn(file), 0);
   EXPECT_EQ(files(), QStringList{kFileCoppie});  // no journal or other file left behind
 }
 
@@ -72,6 +79,10 @@ TEST_F(PairsDatabase, OneStepGivesBackItsRowsDescendingEqualSkipsReversed) {
   EXPECT_EQ(s.readBack(), expected);
   s.deleteAll();
   EXPECT_EQ(rowsIn(path()), 0);
+  // The next step begins on an empty table.
+  s.append(std::vector<ScratchRow>{{7, 8, 1}});
+  EXPECT_EQ(s.readBack(), (std::vector<ScratchRow>{{7, 8, 1}}));
+  s.deleteAll();
 }
 
 TEST_F(PairsDatabase, RowsLeftInTheTableBeforeAStepAreNotReadBack) {
