@@ -43,12 +43,13 @@ void DatabasePairsScratch::fail(const DbError& e) {
   failed_ = true;
   std::string what = e.what();
   // The open names the file and what is wrong with it; a failed statement does not.
-  if (e.kind() == DbError::Kind::Other) {
-    const std::string quoted = "\"" + path_ + "\"";
-    what = what.find("no such table") != std::string::npos
-               ? "The pairs database " + quoted + " has no table Coppie."
+  const std::string quoted = "\"" + path_ + "\"";
+  if (what.find("no such table") != std::string::npos)
+    what = "The pairs database " + quoted + " has no table Coppie.";
+  else if (what.find(quoted) == std::string::npos)
+    what = e.kind() == DbError::Kind::Locked
+               ? "The database file " + quoted + " is in use by another program."
                : "The pairs database " + quoted + " cannot be used. " + what;
-  }
   throw std::runtime_error(what);
 }
 

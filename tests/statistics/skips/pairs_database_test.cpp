@@ -122,6 +122,10 @@ TEST_P(PairsDatabaseUnusable, GivesAMessageEmptyTablesAndCreatesNothing) {
     make("CREATE TABLE Coppie (Uno INTEGER, Due INTEGER)");
   } else if (name == "Locked") {
     holder = Database::open(make(), "", /*exclusive=*/true);
+  } else if (name == "BeingWritten") {
+    // Another program in the middle of a write: reading works, the step's first write does not.
+    holder = Database::open(make(), "", /*exclusive=*/false);
+    holder->exec("BEGIN IMMEDIATE");
   }
   const QStringList before = files();
 
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Unusable{"NotADatabase", "not a database"},
                       Unusable{"NoTable", "has no table Coppie"},
                       Unusable{"NoField", "has no field Rit"},
-                      Unusable{"Locked", "in use by another program"}),
+                      Unusable{"Locked", "in use by another program"},
+                      Unusable{"BeingWritten", "in use by another program"}),
     [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
 
 TEST_F(PairsDatabase, AStepThatFailsHalfWayLeavesTheTableAsItWas) {

@@ -293,6 +293,19 @@ TEST_F(Formazioni_, APairsFileThatCannotBeUsedIsNamedAndTheGridStaysEmpty) {
   }
 }
 
+TEST_F(Formazioni_, AnEmptyArchiveHasNoPairDrawnSoEverySetQualifies) {
+  makePairsFile();
+  Formazioni* w = openOn({});
+  EXPECT_TRUE(msgs.shown.empty());
+  compute(w, "Set of 4", "10");
+  const auto rows = shown(*w);
+  ASSERT_FALSE(rows.empty());
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.skip, -1);
+    EXPECT_EQ(std::set<int>(r.numbers.begin(), r.numbers.end()).size(), 4u);
+  }
+}
+
 TEST_F(Formazioni_, EnterMovesAlongTheInputsToCompute) {
   makePairsFile();
   Formazioni* w = openOn(sampleDrawings(60));

@@ -103,6 +103,13 @@ TEST_F(Ricerca_, FindsTheNewestDrawingThatWinsTheBet) {
   }
 }
 
+TEST_F(Ricerca_, TheWalkGoesByDateWhateverTheOrderStored) {
+  const std::vector<Drawing> stored = {kArchive[2], kArchive[0], kArchive[1]};
+  Ricerca* w = openOn(stored);
+  analyse(w, {"22"}, "Single");
+  EXPECT_EQ(output(*w), (std::vector<QString>{shortDate(QDate(2002, 3, 6)), "22.17.3.9.31.41", "1"}));
+}
+
 TEST_F(Ricerca_, RefusalsWithTheirFocusLeaveInputsAndOutputsAlone) {
   struct Case {
     std::vector<QString> numbers;
