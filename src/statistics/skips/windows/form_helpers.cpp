@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
+#include "platform/widgets/flexgrid.h"
 #include "platform/widgets/units.h"
 
 namespace kp {
@@ -44,6 +46,14 @@ void onEnter(QWidget* w, std::function<void()> action) {
   w->installEventFilter(filter);
   if (auto* combo = qobject_cast<QComboBox*>(w))
     if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(filter);
+}
+
+void useNarrowColumns(FlexGrid& grid) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(8.25);
+  grid.setFont(f);
+  grid.setTextElideMode(Qt::ElideNone);
 }
 
 void setTextColour(QWidget* w, uint32_t colour) {

@@ -33,8 +33,7 @@ freqritardi::freqritardi(Drawings& drawings, QWidget* parent)
   Griglia2->setCols(1 + NumeriTotali);
   Griglia2->setFixedRows(1);
   Griglia2->setFixedCols(1);
-  // Columns 300 twips wide hold two digits only when nothing is given up to an ellipsis.
-  Griglia2->setTextElideMode(Qt::ElideNone);
+  useNarrowColumns(*Griglia2);
   setTextColour(controls_->widget("Label1"), kDarkRed);
   last = controls_->get<FocusSelectEdit>("last");
   last->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
