@@ -9,6 +9,7 @@
 #include "systems/garanzie.h"
 #include "systems/guarantees_oracle.h"
 #include "systems/subsets.h"
+#include "systems/system_state.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ using namespace kp::systems;
 
 constexpr int32_t kAll = 1344904;
 
-// Builds the reduced system once into the current system.
-void buildReducedSixes() {
+// The reduced system, built once.
+SistemaCorrente& reducedSixes() {
+  static SystemState state;
   static bool built = false;
-  if (built) return;
+  SistemaCorrente& s = state.current();
+  if (built) return s;
   built = true;
-  SistemaCorrente& s = sistemaCorrente();
-  s.SistemaOrtogonale = 0;
-  s.TipoSistema = 1;
+  s.TipoSistema = SystemKind::ReducedN1;
   s.DimensioneColonne = 6;
   s.NumeroPronostici = 34;
   for (int i = 1; i <= 34; ++i) s.Pronostico[i] = static_cast<int16_t>(i);
@@ -56,18 +57,19 @@ void buildReducedSixes() {
   s.ColonneCondizionate = n;
   s.ColonneFinali = kept;
   s.NumeroRecordColonne = n;
+  return s;
 }
 
 void BM_ElaboraCondizionato(benchmark::State& state) {
-  buildReducedSixes();
-  sistemaCorrente().NumeroRecordColonne = static_cast<int32_t>(state.range(1));
+  SistemaCorrente& s = reducedSixes();
+  s.NumeroRecordColonne = static_cast<int32_t>(state.range(1));
   kp::MemoryProgress bar;
   for (auto _ : state) {
-    GrigliaGaranzie g = ElaboraCondizionato(static_cast<int>(state.range(0)), sistemaCorrente(), bar);
+    GuaranteeGrid g = ElaboraCondizionato(static_cast<int>(state.range(0)), s, bar);
     benchmark::DoNotOptimize(g);
     state.counters["rows"] = static_cast<double>(g.rows.size());
   }
-  state.counters["final"] = sistemaCorrente().ColonneFinali;
+  state.counters["final"] = s.ColonneFinali;
 }
 // Index 4 "5-fold", index 0 "Single".
 BENCHMARK(BM_ElaboraCondizionato)
@@ -78,23 +80,21 @@ BENCHMARK(BM_ElaboraCondizionato)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PlainConditioned(benchmark::State& state) {
-  buildReducedSixes();
-  sistemaCorrente().NumeroRecordColonne = static_cast<int32_t>(state.range(1));
+  SistemaCorrente& s = reducedSixes();
+  s.NumeroRecordColonne = static_cast<int32_t>(state.range(1));
   for (auto _ : state) {
-    oracle::PlainGrid g = oracle::plainConditioned(static_cast<int>(state.range(0)) + 1,
-                                                   sistemaCorrente());
+    oracle::PlainGrid g = oracle::plainConditioned(static_cast<int>(state.range(0)) + 1, s);
     benchmark::DoNotOptimize(g);
   }
 }
 BENCHMARK(BM_PlainConditioned)->Args({4, 5000})->Args({0, 5000})->Unit(benchmark::kMillisecond);
 
 void BM_ElaboraOrtogonale(benchmark::State& state) {
-  buildReducedSixes();
-  SistemaCorrente& s = sistemaCorrente();
+  SistemaCorrente& s = reducedSixes();
   s.NumeroRecordColonne = kAll;
   kp::MemoryProgress bar;
   for (auto _ : state) {
-    GrigliaGaranzie g = ElaboraOrtogonale(static_cast<int>(state.range(0)), s, bar);
+    GuaranteeGrid g = ElaboraOrtogonale(static_cast<int>(state.range(0)), s, bar);
     benchmark::DoNotOptimize(g);
   }
 }

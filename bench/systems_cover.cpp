@@ -4,28 +4,30 @@
 
 #include "systems/orthogonal_oracle.h"
 #include "systems/ortogonale.h"
+#include "systems/system_state.h"
 
 namespace {
 
 using namespace kp::systems;
 
-SceltaOrtogonale sixesOver(int P) {
-  SceltaOrtogonale c;
+OrthogonalRequest sixesOver(int P) {
+  OrthogonalRequest c;
   for (int n = 1; n <= P; ++n) c.NumeriSceltiOrtogonali[n] = 1;
-  c.DimensioneSviluppo = 6;
+  c.k = 6;
   c.TipoSviluppo = 2;
   return c;
 }
 
 void BM_SviluppaOrtogonale(benchmark::State& state) {
-  const SceltaOrtogonale c = sixesOver(static_cast<int>(state.range(0)));
+  static SystemState system;
+  const OrthogonalRequest c = sixesOver(static_cast<int>(state.range(0)));
   kp::RecordingMessages msgs;
   kp::MemoryProgress bar;
   for (auto _ : state) {
-    EtichetteOrtogonale labels = SviluppaOrtogonale(c, msgs, bar);
-    benchmark::DoNotOptimize(labels);
+    OrthogonalResult result = SviluppaOrtogonale(c, system, msgs, bar);
+    benchmark::DoNotOptimize(result);
   }
-  state.counters["final"] = sistemaCorrente().ColonneFinali;
+  state.counters["final"] = system.current().ColonneFinali;
 }
 BENCHMARK(BM_SviluppaOrtogonale)->Arg(24)->Arg(34)->Unit(benchmark::kMillisecond);
 
@@ -33,7 +35,7 @@ void BM_PlainCover(benchmark::State& state) {
   std::vector<int16_t> prog;
   for (int n = 1; n <= state.range(0); ++n) prog.push_back(static_cast<int16_t>(n));
   for (auto _ : state) {
-    kp::systems::oracle::CoverResult r = kp::systems::oracle::orthogonalCover(prog, 6, 4);
+    oracle::CoverResult r = oracle::orthogonalCover(prog, 6, 4);
     benchmark::DoNotOptimize(r.ColonneFinali);
     state.counters["final"] = r.ColonneFinali;
   }

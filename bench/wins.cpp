@@ -2,17 +2,20 @@
 #include <benchmark/benchmark.h>
 
 #include "systems/spoglio.h"
+#include "systems/system_state.h"
 #include "systems/wins_oracle.h"
 
 namespace {
 
 using namespace kp::systems;
 
-void buildAllSixes() {
+// Every six of 34 numbers, all final, built once.
+const SistemaCorrente& allSixes() {
+  static SystemState state;
   static bool built = false;
-  if (built) return;
+  SistemaCorrente& s = state.current();
+  if (built) return s;
   built = true;
-  SistemaCorrente& s = sistemaCorrente();
   s.DimensioneColonne = 6;
   int32_t n = 0;
   int v[6];
@@ -27,37 +30,38 @@ void buildAllSixes() {
               c.Finale = Vero;
             }
   s.NumeroRecordColonne = n;
+  return s;
 }
 
 const std::array<int16_t, 6> kDrawn = {5, 11, 17, 23, 29, 34};
 
-void BM_ControllaVincite(benchmark::State& state) {
-  buildAllSixes();
+void BM_CheckWins(benchmark::State& state) {
+  const SistemaCorrente& s = allSixes();
   kp::MemoryProgress bar;
   for (auto _ : state) {
-    EsitoSpoglio e = ControllaVincite(kDrawn, sistemaCorrente(), bar);
+    WinsResult e = checkWins(kDrawn, s, bar);
     benchmark::DoNotOptimize(e);
   }
 }
-BENCHMARK(BM_ControllaVincite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckWins)->Unit(benchmark::kMillisecond);
 
 // What a window pays on top to make every cell text.
-void BM_ControllaVinciteWithCells(benchmark::State& state) {
-  buildAllSixes();
+void BM_CheckWinsWithCells(benchmark::State& state) {
+  const SistemaCorrente& s = allSixes();
   kp::MemoryProgress bar;
   for (auto _ : state) {
-    EsitoSpoglio e = ControllaVincite(kDrawn, sistemaCorrente(), bar);
+    WinsResult e = checkWins(kDrawn, s, bar);
     size_t chars = 0;
-    for (size_t f = 0; f < e.righe(); ++f) chars += RigaVincite(e, f, sistemaCorrente()).Column.size();
+    for (size_t f = 0; f < e.rows(); ++f) chars += winsRow(e, f).Column.size();
     benchmark::DoNotOptimize(chars);
   }
 }
-BENCHMARK(BM_ControllaVinciteWithCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckWinsWithCells)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWins(benchmark::State& state) {
-  buildAllSixes();
+  const SistemaCorrente& s = allSixes();
   for (auto _ : state) {
-    oracle::PlainWins w = oracle::plainWins(kDrawn, sistemaCorrente());
+    oracle::PlainWins w = oracle::plainWins(kDrawn, s);
     benchmark::DoNotOptimize(w);
   }
 }

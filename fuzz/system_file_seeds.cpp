@@ -1,7 +1,10 @@
-// Writes a few small saved systems into the folder given on the command line: the seeds the
-// system file fuzz target starts from.
+// Writes saved systems into the folder given on the command line, the seeds the system file fuzz
+// target starts from: a few small ones, and two stores of tens of thousands of records.
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "systems/file_sistema.h"
@@ -10,16 +13,16 @@ using namespace kp::systems;
 
 namespace {
 
-Condizioni& tables() {
-  static Condizioni c;
-  return c;
+SystemState& state() {
+  static SystemState s;
+  return s;
 }
+Condizioni& tables() { return state().conditions(); }
 
 // Every k-subset of `numbers` as records 1..n; every `drop`-th one left out of the final system.
 void build(const std::vector<int>& numbers, int k, int type, int drop = 0) {
-  SistemaCorrente& s = sistemaCorrente();
-  s.SistemaOrtogonale = Falso;
-  s.TipoSistema = static_cast<int16_t>(type);
+  SistemaCorrente& s = state().current();
+  s.TipoSistema = static_cast<SystemKind>(type);
   s.NumeroPronostici = static_cast<int16_t>(numbers.size());
   for (size_t i = 0; i < numbers.size(); ++i) s.Pronostico[i + 1] = static_cast<int16_t>(numbers[i]);
   s.DimensioneColonne = static_cast<int16_t>(k);
@@ -44,14 +47,14 @@ void build(const std::vector<int>& numbers, int k, int type, int drop = 0) {
 
 void everyKind(Condizioni& c) {
   auto one = [](auto& t, std::initializer_list<int> values) {
-    t.Flag = Vero;
-    t.Numero = 0;
-    for (int v : values) t.Righe[++t.Numero][0] = static_cast<int16_t>(v);
+    t.active = Vero;
+    t.count = 0;
+    for (int v : values) t.rows[++t.count][0] = static_cast<int16_t>(v);
   };
-  c.CondSomme.Flag = Vero, c.CondSomme.Numero = 1;
-  c.CondSomme.Righe[1][0] = 20, c.CondSomme.Righe[1][1] = 60;
-  c.CondPariDispari.Flag = Vero, c.CondPariDispari.Numero = 1;
-  c.CondPariDispari.Righe[1][0] = 1, c.CondPariDispari.Righe[1][1] = 1;
+  c.CondSomme.active = Vero, c.CondSomme.count = 1;
+  c.CondSomme.rows[1][0] = 20, c.CondSomme.rows[1][1] = 60;
+  c.CondPariDispari.active = Vero, c.CondPariDispari.count = 1;
+  c.CondPariDispari.rows[1][0] = 1, c.CondPariDispari.rows[1][1] = 1;
   one(c.CondInterruzioni, {1});
   one(c.CondDistanza, {2, 5});
   one(c.NumeriFissi, {7});
@@ -59,23 +62,40 @@ void everyKind(Condizioni& c) {
   one(c.CondConsecutivi, {0});
   one(c.CondParalleli, {0});
   one(c.CondSimmetrie, {0});
-  c.CondFormula7.Flag = Vero, c.CondFormula7.Numero = 0;  // on with no rows: a file may hold that
-  c.CondFormula6.Flag = Vero, c.CondFormula6.Numero = 1;
-  for (int v = 0; v < 7; ++v) c.CondFormula6.Righe[1][v] = v == 0 ? 1 : -1;
-  c.CondFormula14.Flag = Vero, c.CondFormula14.Numero = 1;
-  c.CondFormula14.Righe[1][0] = 1, c.CondFormula14.Righe[1][1] = 1, c.CondFormula14.Righe[1][2] = -1;
-  for (TabellaGruppi* g : {&c.GruppiAnd, &c.GruppiOr}) {
-    g->Flag = Vero, g->Numero = 2;
-    g->NumeroNumeri[1] = 2, g->Numeri[1][1] = 7, g->Numeri[1][2] = 9;
-    g->NumeroPresenze[1] = 2, g->Presenze[1][1] = 0, g->Presenze[1][2] = 1;
-    g->NumeroNumeri[2] = 0, g->NumeroPresenze[2] = 1, g->Presenze[2][1] = 0;
+  c.CondFormula7.active = Vero, c.CondFormula7.count = 0;  // on with no rows: a file may hold that
+  c.CondFormula6.active = Vero, c.CondFormula6.count = 1;
+  for (int v = 0; v < 7; ++v) c.CondFormula6.rows[1][v] = v == 0 ? 1 : -1;
+  c.CondFormula14.active = Vero, c.CondFormula14.count = 1;
+  c.CondFormula14.rows[1][0] = 1, c.CondFormula14.rows[1][1] = 1, c.CondFormula14.rows[1][2] = -1;
+  for (GroupTable* g : {&c.GruppiAnd, &c.GruppiOr}) {
+    g->active = Vero, g->count = 2;
+    g->numberCount[1] = 2, g->numbers[1][1] = 7, g->numbers[1][2] = 9;
+    g->presenceCount[1] = 2, g->presences[1][1] = 0, g->presences[1][2] = 1;
+    g->numberCount[2] = 0, g->presenceCount[2] = 1, g->presences[2][1] = 0;
   }
+}
+
+// Bytes as another writer that follows the layout may leave them: flags set with other non-zero
+// values than -1, the type field of an orthogonal file not -1.
+bool saveForeign(const std::string& folder, const char* name,
+                 std::initializer_list<std::pair<size_t, int16_t>> changes) {
+  std::vector<uint8_t> bytes = systemFileBytes(state());
+  for (const auto& [offset, value] : changes) {
+    if (offset + 2 > bytes.size()) return false;
+    bytes[offset] = static_cast<uint8_t>(static_cast<uint16_t>(value) & 0xFF);
+    bytes[offset + 1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
+  }
+  const std::string path = folder + "/" + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok && openSystem(path, state()).ok;
 }
 
 bool save(const std::string& folder, const char* name) {
   const std::string path = folder + "/" + name;
-  FileResult r = saveSystem(path, sistemaCorrente(), tables());
-  if (r.ok) r = openSystem(path, sistemaCorrente(), tables());  // a seed must be a good file
+  FileResult r = saveSystem(path, state());
+  if (r.ok) r = openSystem(path, state());  // a seed must be a good file
   if (!r.ok) std::fprintf(stderr, "%s: %s\n", name, r.error.c_str());
   return r.ok;
 }
@@ -88,11 +108,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  SistemaCorrente& s = sistemaCorrente();
+  SistemaCorrente& s = state().current();
   bool ok = true;
 
   build({2, 5, 7, 11, 13, 17, 19, 23, 29, 31}, 3, 0);
   ok &= save(folder, "ten_in_threes.kxd");  // the 1,032-byte file
+  // Its first column's Finale (after 24 + 20 + 28 bytes and three numbers) held as 3.
+  ok &= saveForeign(folder, "foreign_final.kxd", {{78, 3}});
 
   build({3, 7, 9, 12, 40}, 2, 0);
   everyKind(tables());
@@ -106,12 +128,28 @@ int main(int argc, char** argv) {
   ok &= save(folder, "sixes.kxd");
 
   build({10, 20, 30, 40, 42}, 3, 0, 2);
-  s.SistemaOrtogonale = Vero, s.TipoSistema = -1, s.GaranziaOrtogonale = 1, s.ColonneCondizionate = 0;
+  s.TipoSistema = SystemKind::Orthogonal, s.GaranziaOrtogonale = 1, s.ColonneCondizionate = 0;
   ok &= save(folder, "orthogonal.kxd");
+  // Orthogonal flag 1 and type 2 in place of -1 and -1.
+  ok &= saveForeign(folder, "foreign_orthogonal.kxd", {{22, 1}, {6, 2}});
 
   build({1, 2, 3}, 2, 0);
-  s.SistemaOrtogonale = Falso, s.NumeroRecordColonne = s.ColonneCondizionate = 0;
+  s.NumeroRecordColonne = s.ColonneCondizionate = 0;
   ok &= save(folder, "empty.kxd");
+
+  // Large stores: every six of 20 numbers (38,760 records, about 540 KB) reduced, with every kind
+  // of condition; every six of 18 numbers (18,564 records) as an orthogonal cover.
+  std::vector<int> twenty, eighteen;
+  for (int n = 1; n <= 20; ++n) twenty.push_back(2 * n + (n % 3 == 0));
+  for (int n = 1; n <= 18; ++n) eighteen.push_back(n + 24);
+  build(twenty, 6, 2, 3);
+  everyKind(tables());
+  ok &= save(folder, "large_reduced.kxd");
+  tables() = Condizioni{};
+
+  build(eighteen, 6, 0, 5);
+  s.TipoSistema = SystemKind::Orthogonal, s.GaranziaOrtogonale = 2, s.ColonneCondizionate = 0;
+  ok &= save(folder, "large_orthogonal.kxd");
 
   return ok ? 0 : 1;
 }

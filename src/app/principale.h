@@ -7,10 +7,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include "app/commands.h"
 #include "platform/widgets/childform.h"
+#include "systems/system_state.h"
 
 class QAction;
 class QMdiArea;
@@ -23,7 +25,7 @@ class Drawings;
 class MdiWindowHost;
 class ProgressBarWidget;
 
-class Principale : public QMainWindow, public WindowRegistry {
+class Principale : public QMainWindow, public WindowRegistry, public systems::SystemObserver {
   Q_OBJECT
  public:
   // Takes the open draws archive for the program's life; every area registers its windows.
@@ -46,7 +48,11 @@ class Principale : public QMainWindow, public WindowRegistry {
   // A toolbar press: runs the action of the button whose key is `key`; other keys do nothing.
   void Toolbar1_ButtonClick(const QString& key);
   // Enables the six system commands (menus, then buttons); once enabled they stay so.
-  void AbilitaComandiSistema();
+  void AbilitaComandiSistema() override;
+  // A builder is about to rewrite the store: the column view closes.
+  void closeColumnView() override;
+  // The current system and its conditions, which the systems windows are handed.
+  systems::SystemState& systemState() { return systemState_; }
 
   // Windows register here (child windows with the host, tool windows with this window).
   void registerForm(const QString& className, FormFactory factory) override;
@@ -58,12 +64,18 @@ class Principale : public QMainWindow, public WindowRegistry {
   // What "Exit" does (the default ends the event loop at once); tests replace it.
   void setExitAction(std::function<void()> action);
 
+  // The window's design place and size on screen, its frame included.
+  static QRect designGeometry();
+  // Back to the design place and size (what restoring from maximised does).
+  void restoreDesignGeometry();
+
   // The "Window" menu's list of open child windows, rebuilt whenever the menu opens.
   void refreshWindowList();
   QList<QAction*> windowListActions() const { return windowList_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -89,6 +101,7 @@ class Principale : public QMainWindow, public WindowRegistry {
   std::map<QString, QPointer<QWidget>> tools_;
   std::map<QString, std::function<void()>> systemFileCommands_;
   std::function<void()> exit_;
+  systems::SystemState systemState_;
 };
 
 // The program's title text: "Kestrindel Pro - " and the product's web page.

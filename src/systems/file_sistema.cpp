@@ -1,25 +1,22 @@
 #include "systems/file_sistema.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <type_traits>
 
 namespace kp::systems {
 
 namespace {
 
-constexpr int MaxPronostici = 42;
-constexpr int MinDimensione = 2;
-constexpr int MaxDimensione = 6;
+constexpr int MaxPronostici = NumeriTotali;
 
 // The range a stored value must lie in. Most condition values are typed by the user and are kept
 // as they are; only numbers and presences are bounded.
@@ -28,11 +25,11 @@ struct Bounds {
   int hi = INT16_MAX;
 };
 constexpr Bounds AnyValue{};
-constexpr Bounds NumberValue{1, 42};
+constexpr Bounds NumberValue{1, NumeriTotali};
 // The fixed picker changes the count at once but the rows only at the next Compute, so a saved
 // system can carry rows never filled yet: 0 at start.
-constexpr Bounds FixedValue{0, 42};
-constexpr Bounds PresenceValue{0, TabellaGruppi::MaxPresenze};
+constexpr Bounds FixedValue{0, NumeriTotali};
+constexpr Bounds PresenceValue{0, GroupTable::MaxPresences};
 
 // The fourteen condition blocks in file order, which is neither the tab order nor the summary's.
 template <class C, class F>
@@ -54,7 +51,7 @@ void forEachBlock(C& c, F&& f) {
 }
 
 template <class T>
-constexpr bool isGroups = std::is_same_v<std::remove_cvref_t<T>, TabellaGruppi>;
+constexpr bool isGroups = std::is_same_v<std::remove_cvref_t<T>, GroupTable>;
 
 // The largest file a reader can accept: anything longer is refused before it is read.
 std::size_t maxFileBytes() {
@@ -63,7 +60,7 @@ std::size_t maxFileBytes() {
   forEachBlock(*probe, [&](auto& t, const char*, Bounds) {
     using T = std::remove_cvref_t<decltype(t)>;
     if constexpr (isGroups<T>) {
-      bytes += 4 + 4 * T::Capacity + 2 * T::Capacity * (T::MaxNumeri + T::MaxPresenze);
+      bytes += 4 + 4 * T::Capacity + 2 * T::Capacity * (T::MaxNumbers + T::MaxPresences);
     } else {
       bytes += 4 + 2 * T::Capacity * T::Width;
     }
@@ -120,19 +117,22 @@ std::string unsavable(const SistemaCorrente& s, const Condizioni& c) {
     return cannot + "its column count is beyond the store.";
   if (s.NumeroPronostici < 0 || s.NumeroPronostici > MaxPronostici)
     return cannot + "its prognostic count is outside 0 to 42.";
-  if (s.SistemaOrtogonale != 0) return {};
+  const int16_t kind = fileValue(s.TipoSistema);
+  if (kind < fileValue(SystemKind::Orthogonal) || kind > fileValue(SystemKind::ReducedN4))
+    return cannot + "its kind of development is unknown.";
+  if (s.isOrthogonal()) return {};
   std::string bad;
   forEachBlock(c, [&](const auto& t, const char* name, Bounds) {
     using T = std::remove_cvref_t<decltype(t)>;
-    if (t.Flag == 0 || !bad.empty()) return;
-    if (t.Numero < 0 || t.Numero > T::Capacity) {
+    if (t.active == 0 || !bad.empty()) return;
+    if (t.count < 0 || t.count > T::Capacity) {
       bad = name;
       return;
     }
     if constexpr (isGroups<T>) {
-      for (int g = 1; g <= t.Numero; ++g)
-        if (t.NumeroNumeri[g] < 0 || t.NumeroNumeri[g] > T::MaxNumeri ||
-            t.NumeroPresenze[g] < 0 || t.NumeroPresenze[g] > T::MaxPresenze)
+      for (int g = 1; g <= t.count; ++g)
+        if (t.numberCount[g] < 0 || t.numberCount[g] > T::MaxNumbers ||
+            t.presenceCount[g] < 0 || t.presenceCount[g] > T::MaxPresences)
           bad = name;
     }
   });
@@ -143,31 +143,31 @@ std::string unsavable(const SistemaCorrente& s, const Condizioni& c) {
 void writeSystem(const SistemaCorrente& s, const Condizioni& c, Out& out) {
   out.i32(s.NumeroRecordColonne);
   out.i16(s.DimensioneColonne);
-  out.i16(s.TipoSistema);
+  out.i16(fileValue(s.TipoSistema));
   out.i16(s.NumeroPronostici);
   out.i32(s.ColonneTotali);
   out.i32(s.ColonneCondizionate);
   out.i32(s.ColonneFinali);
-  out.i16(s.SistemaOrtogonale);
-  if (s.SistemaOrtogonale != 0) out.i16(s.GaranziaOrtogonale);
+  out.i16(s.isOrthogonal() ? Vero : Falso);  // SistemaOrtogonale
+  if (s.isOrthogonal()) out.i16(s.GaranziaOrtogonale);
   for (int i = 1; i <= s.NumeroPronostici; ++i) out.i16(s.Pronostico[i]);
 
-  if (s.SistemaOrtogonale == 0) {
+  if (!s.isOrthogonal()) {
     forEachBlock(c, [&](const auto& t, const char*, Bounds) {
       using T = std::remove_cvref_t<decltype(t)>;
-      out.i16(t.Flag);
-      if (t.Flag == 0) return;
-      out.i16(t.Numero);
+      out.i16(t.active != 0 ? Vero : Falso);
+      if (t.active == 0) return;
+      out.i16(t.count);
       if constexpr (isGroups<T>) {
-        for (int g = 1; g <= t.Numero; ++g) out.i16(t.NumeroNumeri[g]);
-        for (int g = 1; g <= t.Numero; ++g) out.i16(t.NumeroPresenze[g]);
-        for (int g = 1; g <= t.Numero; ++g) {
-          for (int i = 1; i <= t.NumeroNumeri[g]; ++i) out.i16(t.Numeri[g][i]);
-          for (int i = 1; i <= t.NumeroPresenze[g]; ++i) out.i16(t.Presenze[g][i]);
+        for (int g = 1; g <= t.count; ++g) out.i16(t.numberCount[g]);
+        for (int g = 1; g <= t.count; ++g) out.i16(t.presenceCount[g]);
+        for (int g = 1; g <= t.count; ++g) {
+          for (int i = 1; i <= t.numberCount[g]; ++i) out.i16(t.numbers[g][i]);
+          for (int i = 1; i <= t.presenceCount[g]; ++i) out.i16(t.presences[g][i]);
         }
       } else {
-        for (int r = 1; r <= t.Numero; ++r)
-          for (int v = 0; v < T::Width; ++v) out.i16(t.Righe[r][v]);
+        for (int r = 1; r <= t.count; ++r)
+          for (int v = 0; v < T::Width; ++v) out.i16(t.rows[r][v]);
       }
     });
   }
@@ -176,7 +176,7 @@ void writeSystem(const SistemaCorrente& s, const Condizioni& c, Out& out) {
   for (int32_t r = 1; r <= s.NumeroRecordColonne; ++r) {
     const Colonna& col = s.ArchivioColonne[r];
     for (int j = 1; j <= k; ++j) out.i16(col.Numeri[j]);
-    out.i16(col.Finale);
+    out.i16(col.Finale != 0 ? Vero : Falso);
   }
 }
 
@@ -201,20 +201,20 @@ std::string systemError(const std::string& lead) {
 
 class In {
  public:
-  In(const uint8_t* data, std::size_t size) : p_(data), left_(size) {}
+  In(const uint8_t* data, std::size_t size) : next_(data), left_(size) {}
   bool i16(int16_t& v) {
     if (left_ < 2) return ended();
-    v = static_cast<int16_t>(static_cast<uint16_t>(p_[0] | (p_[1] << 8)));
-    p_ += 2;
+    v = static_cast<int16_t>(static_cast<uint16_t>(next_[0] | (next_[1] << 8)));
+    next_ += 2;
     left_ -= 2;
     return true;
   }
   bool i32(int32_t& v) {
     if (left_ < 4) return ended();
     uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p_[i]) << (8 * i);
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(next_[i]) << (8 * i);
     v = static_cast<int32_t>(u);
-    p_ += 4;
+    next_ += 4;
     left_ -= 4;
     return true;
   }
@@ -233,13 +233,13 @@ class In {
     if (error.empty()) error = std::move(why);
     return false;
   }
-  const uint8_t* here() const { return p_; }
+  const uint8_t* here() const { return next_; }
   std::size_t left() const { return left_; }
   std::string error;
 
  private:
   bool ended() { return fail("The file is not a system file: it ends before the system it describes."); }
-  const uint8_t* p_;
+  const uint8_t* next_;
   std::size_t left_;
 };
 
@@ -249,29 +249,41 @@ int16_t at16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_
 struct Header {
   int32_t records = 0;
   int16_t size = 0;
-  int16_t type = 0;
+  SystemKind kind = SystemKind::Complete;
   int16_t numbers = 0;
   int32_t total = 0;
   int32_t conditioned = 0;
   int32_t final = 0;
-  int16_t orthogonal = 0;
   int16_t guarantee = 0;
   int16_t prognostic[MaxPronostici + 1] = {};
 };
 
 bool readHeader(In& in, Header& h) {
+  int16_t type = 0, orthogonal = 0;
   if (!in.i32In(h.records, 0, CapacitaArchivio, "the column count")) return false;
   if (!in.i16In(h.size, MinDimensione, MaxDimensione, "the numbers per column")) return false;
-  if (!in.i16In(h.type, -1, 4, "the system type")) return false;
+  if (!in.i16In(type, fileValue(SystemKind::Orthogonal), fileValue(SystemKind::ReducedN4),
+                "the system type"))
+    return false;
   if (!in.i16In(h.numbers, 0, MaxPronostici, "the prognostic count")) return false;
   if (!in.i32In(h.total, 0, INT32_MAX, "the total columns")) return false;
   if (!in.i32In(h.conditioned, 0, CapacitaArchivio, "the conditioned columns")) return false;
   if (!in.i32In(h.final, 0, INT32_MAX, "the final columns")) return false;
-  if (!in.i16In(h.orthogonal, -1, 0, "the orthogonal flag")) return false;
-  if (h.orthogonal != 0 && !in.i16In(h.guarantee, 0, 2, "the guarantee")) return false;
+  if (!in.i16(orthogonal)) return false;
+  // The orthogonal flag decides the layout, so it decides the kind: an orthogonal file is
+  // orthogonal whatever its type says; a conditioned one needs one of the five development types.
+  if (orthogonal != 0) {
+    h.kind = SystemKind::Orthogonal;
+    if (!in.i16In(h.guarantee, 0, 2, "the guarantee")) return false;
+  } else {
+    if (type == fileValue(SystemKind::Orthogonal))
+      return in.fail(outside("the system type of a conditioned system", type,
+                             fileValue(SystemKind::Complete), fileValue(SystemKind::ReducedN4)));
+    h.kind = static_cast<SystemKind>(type);
+  }
   for (int i = 1; i <= h.numbers; ++i) {
     if (!in.i16(h.prognostic[i])) return false;
-    if (h.prognostic[i] <= h.prognostic[i - 1] || h.prognostic[i] > 42)
+    if (h.prognostic[i] <= h.prognostic[i - 1] || h.prognostic[i] > NumeriTotali)
       return in.fail("The file is not a system file: its prognostic does not hold ascending "
                      "numbers from 1 to 42.");
   }
@@ -287,76 +299,115 @@ bool readConditions(In& in, Condizioni& c) {
     if (!ok) return;
     const std::string kind = name;
     int16_t flag = 0, count = 0;
-    ok = in.i16In(flag, -1, 0, "the " + kind + " flag");
+    ok = in.i16(flag);
     if (!ok) return;
-    t.Flag = flag;
+    t.active = flag != 0 ? Vero : Falso;
     if (flag == 0) return;
     ok = in.i16In(count, 0, T::Capacity, "the " + kind + " count");
     if (!ok) return;
-    t.Numero = count;
+    t.count = count;
     if constexpr (isGroups<T>) {
       for (int g = 1; ok && g <= count; ++g)
-        ok = in.i16In(t.NumeroNumeri[g], 0, T::MaxNumeri,
+        ok = in.i16In(t.numberCount[g], 0, T::MaxNumbers,
                       "the numbers of " + kind + " group " + std::to_string(g));
       for (int g = 1; ok && g <= count; ++g)
-        ok = in.i16In(t.NumeroPresenze[g], 0, T::MaxPresenze,
+        ok = in.i16In(t.presenceCount[g], 0, T::MaxPresences,
                       "the presences of " + kind + " group " + std::to_string(g));
       for (int g = 1; ok && g <= count; ++g) {
         const std::string group = kind + " group " + std::to_string(g);
-        for (int i = 1; ok && i <= t.NumeroNumeri[g]; ++i)
-          ok = in.i16In(t.Numeri[g][i], NumberValue.lo, NumberValue.hi, "a number of " + group);
-        for (int i = 1; ok && i <= t.NumeroPresenze[g]; ++i)
-          ok = in.i16In(t.Presenze[g][i], PresenceValue.lo, PresenceValue.hi,
+        for (int i = 1; ok && i <= t.numberCount[g]; ++i)
+          ok = in.i16In(t.numbers[g][i], NumberValue.lo, NumberValue.hi, "a number of " + group);
+        for (int i = 1; ok && i <= t.presenceCount[g]; ++i)
+          ok = in.i16In(t.presences[g][i], PresenceValue.lo, PresenceValue.hi,
                         "a presence of " + group);
       }
     } else {
       for (int r = 1; ok && r <= count; ++r)
         for (int v = 0; ok && v < T::Width; ++v)
-          ok = in.i16In(t.Righe[r][v], bounds.lo, bounds.hi, "a " + kind + " value");
+          ok = in.i16In(t.rows[r][v], bounds.lo, bounds.hi, "a " + kind + " value");
     }
   });
   return ok;
 }
 
-// Every record: numbers 1..42 strictly ascending, Finale -1 or 0.
+// Every record holds numbers 1..42 strictly ascending; its Finale may be any value.
 bool checkRecords(const uint8_t* p, int32_t records, int k, In& in) {
   for (int32_t r = 1; r <= records; ++r) {
     int prev = 0;
     for (int j = 1; j <= k; ++j, p += 2) {
       const int v = at16(p);
-      if (v <= prev || v > 42)
+      if (v <= prev || v > NumeriTotali)
         return in.fail("The file is not a system file: column " + std::to_string(r) +
                        " does not hold ascending numbers from 1 to 42.");
       prev = v;
     }
-    const int finale = at16(p);
     p += 2;
-    if (finale != Vero && finale != Falso)
-      return in.fail("The file is not a system file: the final flag of column " +
-                     std::to_string(r) + " is " + std::to_string(finale) + ".");
   }
   return true;
 }
 
+// The one temporary name of the saves of `target`, hidden beside it.
+std::filesystem::path temporaryFor(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  return folder / ("." + target.filename().string() + ".tmp");
+}
+
+// Opens the temporary file of a save and holds it, so that two saves of one target never write
+// into the same file. The name is reused from save to save; a file left there by a save that was
+// interrupted is taken over. Returns -1 and says why in `why`.
+int holdTemporary(const std::filesystem::path& temp, std::string& why) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    // Non-blocking and not through a link: a pipe or a link planted there is refused.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                          0666);
+    if (fd < 0) {
+      why = systemError("");
+      return -1;
+    }
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
+      why = S_ISREG(mine.st_mode) ? systemError("") : temp.filename().string() +
+                                                           " is in the way and is not a file.";
+      ::close(fd);
+      return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      why = errno == EWOULDBLOCK ? "another save of this file is under way." : systemError("");
+      ::close(fd);
+      return -1;
+    }
+    // The lock is on the file we opened; the name is ours only if it still leads there (a save
+    // that just finished renamed that file into place).
+    struct stat there {};
+    if (::lstat(temp.c_str(), &there) == 0 && there.st_dev == mine.st_dev &&
+        there.st_ino == mine.st_ino)
+      return fd;
+    ::close(fd);
+  }
+  why = "another save of this file is under way.";
+  return -1;
+}
+
 }  // namespace
 
-std::vector<uint8_t> systemFileBytes(const SistemaCorrente& sistema, const Condizioni& condizioni) {
+std::vector<uint8_t> systemFileBytes(const SystemState& state) {
   std::vector<uint8_t> bytes;
-  if (!unsavable(sistema, condizioni).empty()) return bytes;
+  if (!unsavable(state.current(), state.conditions()).empty()) return bytes;
   Out out([&](const uint8_t* d, std::size_t n) {
     bytes.insert(bytes.end(), d, d + n);
     return true;
   });
-  writeSystem(sistema, condizioni, out);
+  writeSystem(state.current(), state.conditions(), out);
   out.finish();
   return bytes;
 }
 
-FileResult saveSystem(const std::string& path, const SistemaCorrente& sistema,
-                      const Condizioni& condizioni) {
+FileResult saveSystem(const std::string& path, const SystemState& state) {
   namespace fs = std::filesystem;
-  if (std::string why = unsavable(sistema, condizioni); !why.empty()) return {false, why};
-  if (path.empty()) return {false, "The system could not be saved: no file name was given."};
+  const std::string cannot = "The system could not be saved: ";
+  if (std::string why = unsavable(state.current(), state.conditions()); !why.empty())
+    return {false, why};
+  if (path.empty()) return {false, cannot + "no file name was given."};
 
   // A link is followed, so that the file it names is the one replaced.
   fs::path target(path);
@@ -367,46 +418,43 @@ FileResult saveSystem(const std::string& path, const SistemaCorrente& sistema,
   }
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
+  const fs::path temp = temporaryFor(target);
 
-  // The new file starts beside the old one, under a name nobody else uses.
-  static std::atomic<unsigned> counter{0};
-  std::random_device seed;
-  int fd = -1;
-  fs::path temp;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++) + "-" + std::to_string(seed() % 1000000) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return {false, systemError("The system could not be saved: ")};
-
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    (void)::fchmod(fd, old.st_mode & 07777);
+  std::string why;
+  const int fd = holdTemporary(temp, why);
+  if (fd < 0) return {false, cannot + why};
 
   int savedErrno = 0;
-  Out out([&](const uint8_t* d, std::size_t n) {
-    if (writeAll(fd, d, n)) return true;
-    savedErrno = errno;
-    return false;
-  });
-  writeSystem(sistema, condizioni, out);
-  bool ok = out.finish();
   auto failed = [&] {
     savedErrno = errno;
     return false;
   };
-  if (ok && ::fsync(fd) != 0) ok = failed();
-  if (::close(fd) != 0 && ok) ok = failed();
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = failed();
-  if (!ok) {
-    ::unlink(temp.c_str());
-    errno = savedErrno;
-    return {false, systemError("The system could not be saved: ")};
+  // What a save interrupted earlier left there goes first.
+  bool ok = ::ftruncate(fd, 0) == 0 || failed();
+  struct stat old {};
+  if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    (void)::fchmod(fd, old.st_mode & 07777);
+
+  if (ok) {
+    Out out([&](const uint8_t* d, std::size_t n) {
+      if (writeAll(fd, d, n)) return true;
+      savedErrno = errno;
+      return false;
+    });
+    writeSystem(state.current(), state.conditions(), out);
+    ok = out.finish();
   }
-  // Make the rename itself durable; the file is already complete if this fails.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The bytes reach the disk before the name does: a crash leaves the old file or the new one.
+  if (ok && ::fsync(fd) != 0) ok = failed();
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = failed();
+  if (!ok) ::unlink(temp.c_str());  // still ours: the lock is held until the close below
+  ::close(fd);  // after fsync, a failing close has nothing left to lose
+  if (!ok) {
+    errno = savedErrno;
+    return {false, systemError(cannot)};
+  }
+  // And the rename reaches it too; the new file is already whole if this fails.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     (void)::fsync(dir);
     ::close(dir);
@@ -414,16 +462,15 @@ FileResult saveSystem(const std::string& path, const SistemaCorrente& sistema,
   return {true, {}};
 }
 
-FileResult openSystemBytes(const uint8_t* data, std::size_t size, SistemaCorrente& sistema,
-                           Condizioni& condizioni) {
+FileResult openSystemBytes(const uint8_t* data, std::size_t size, SystemState& state) {
   static const uint8_t nothing = 0;
   In in(size ? data : &nothing, size);
   Header h;
   if (!readHeader(in, h)) return {false, in.error};
 
   std::unique_ptr<Condizioni> tables;
-  if (h.orthogonal == 0) {
-    tables = std::make_unique<Condizioni>(condizioni);
+  if (h.kind != SystemKind::Orthogonal) {
+    tables = std::make_unique<Condizioni>(state.conditions());
     if (!readConditions(in, *tables)) return {false, in.error};
   }
 
@@ -437,29 +484,29 @@ FileResult openSystemBytes(const uint8_t* data, std::size_t size, SistemaCorrent
   if (!checkRecords(records, h.records, k, in)) return {false, in.error};
 
   // Everything is read and fits: only now does the current system change.
-  sistema.NumeroRecordColonne = h.records;
-  sistema.DimensioneColonne = h.size;
-  sistema.TipoSistema = h.type;
-  sistema.NumeroPronostici = h.numbers;
-  sistema.ColonneTotali = h.total;
-  sistema.ColonneCondizionate = h.conditioned;
-  sistema.ColonneFinali = h.final;
-  sistema.SistemaOrtogonale = h.orthogonal;
-  if (h.orthogonal != 0) sistema.GaranziaOrtogonale = h.guarantee;
-  for (int i = 1; i <= h.numbers; ++i) sistema.Pronostico[i] = h.prognostic[i];
-  if (tables) condizioni = *tables;
+  SistemaCorrente& s = state.current();
+  s.NumeroRecordColonne = h.records;
+  s.DimensioneColonne = h.size;
+  s.TipoSistema = h.kind;
+  s.NumeroPronostici = h.numbers;
+  s.ColonneTotali = h.total;
+  s.ColonneCondizionate = h.conditioned;
+  s.ColonneFinali = h.final;
+  if (h.kind == SystemKind::Orthogonal) s.GaranziaOrtogonale = h.guarantee;
+  for (int i = 1; i <= h.numbers; ++i) s.Pronostico[i] = h.prognostic[i];
+  if (tables) state.conditions() = *tables;
   const uint8_t* p = records;
   for (int32_t r = 1; r <= h.records; ++r) {
-    Colonna& col = sistema.ArchivioColonne[r];
+    Colonna& col = s.ArchivioColonne[r];
     for (int j = 1; j <= k; ++j, p += 2) col.Numeri[j] = at16(p);
-    col.Finale = at16(p);
+    col.Finale = at16(p) != 0 ? Vero : Falso;
     p += 2;
   }
-  AbilitaComandiSistema();
+  state.observer().AbilitaComandiSistema();
   return {true, {}};
 }
 
-FileResult openSystem(const std::string& path, SistemaCorrente& sistema, Condizioni& condizioni) {
+FileResult openSystem(const std::string& path, SystemState& state) {
   const std::string cannot = "The file could not be opened: ";
   // Non-blocking, so that a pipe given as the file is refused rather than waited on.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -497,7 +544,7 @@ FileResult openSystem(const std::string& path, SistemaCorrente& sistema, Condizi
   ::close(fd);
   if (more > 0) return {false, "The file could not be read: it changed while it was being read."};
   bytes.resize(got);
-  return openSystemBytes(bytes.data(), bytes.size(), sistema, condizioni);
+  return openSystemBytes(bytes.data(), bytes.size(), state);
 }
 
 }  // namespace kp::systems

@@ -11,24 +11,24 @@
 namespace kp::systems {
 
 // The two combos of the window, in index order.
-inline constexpr const char* kVociSorte[] = {"Single", "Double", "Treble", "4-fold", "5-fold"};
-inline constexpr const char* kVociSorort[] = {"Single with 1 drawn", "Double with 2 drawn",
-                                               "Treble  with 3 drawn", "4-fold  with 4 drawn"};
-inline constexpr const char* kEticOrtogonale = "Orthogonal system winning percentages";
+inline constexpr const char* kSorteEntries[] = {"Single", "Double", "Treble", "4-fold", "5-fold"};
+inline constexpr const char* kSorortEntries[] = {"Single with 1 drawn", "Double with 2 drawn",
+                                                 "Treble  with 3 drawn", "4-fold  with 4 drawn"};
+inline constexpr const char* kEticOrthogonal = "Orthogonal system winning percentages";
 
 // How the window lays itself out for the current system when it opens.
-struct DisposizioneGaranzie {
-  bool ortogonale = false;  // sorort and etic(1) shown; otherwise Sorte and etic(0)
+struct GuaranteeLayout {
+  bool orthogonal = false;  // sorort and etic(1) shown; otherwise Sorte and etic(0)
   std::string etic;         // the text of the label shown
-  int selezione = 0;        // the entry the visible combo selects
+  int selection = 0;        // the entry the visible combo selects
 };
-DisposizioneGaranzie Disposizione(const SistemaCorrente& sistema);
+GuaranteeLayout guaranteesLayout(const SistemaCorrente& system);
 
 // Histogram capacities: amounts up to these have a row each, met or not.
-inline constexpr int64_t kCapacitaOrtogonale = 1000;
-inline constexpr int64_t kCapacitaCondizionato = 5000;
+inline constexpr int64_t kOrthogonalCapacity = 1000;
+inline constexpr int64_t kConditionedCapacity = 5000;
 
-struct RigaGaranzia {
+struct GuaranteeRow {
   int64_t amount = 0;    // "Amount"
   int64_t outcomes = 0;  // outcomes that bring exactly this amount
   double percent = 0;    // outcomes / divisor x 100
@@ -38,26 +38,26 @@ struct RigaGaranzia {
   std::string PercentText;
 };
 
-struct GrigliaGaranzie {
+struct GuaranteeGrid {
   // False: nothing to count (no stored record, no outcome): the grid keeps only its header row.
   bool computed = false;
   int64_t divisor = 0;  // the count of outcomes
   int64_t largest = 0;  // the largest amount met
   // One row for every amount 0..min(largest, capacity); past the capacity, a row for each amount
   // that some outcome has, in ascending order, so no outcome is left out of the grid.
-  std::vector<RigaGaranzia> rows;
+  std::vector<GuaranteeRow> rows;
 };
 
 // Orthogonal system: j = sorortIndex + 1 numbers drawn among the prognostic. Sets the bar's value
 // to 0 at the end (it sets no maximum).
-GrigliaGaranzie ElaboraOrtogonale(int sorortIndex, const SistemaCorrente& sistema, Progress& bar);
+GuaranteeGrid ElaboraOrtogonale(int sorortIndex, const SistemaCorrente& system, Progress& bar);
 
 // Conditioned system: every stored record is one possible drawing; its amount is the wins of
 // kind m = sorteIndex + 1 the final columns bring with it. With no stored record the bar is left
 // alone.
-GrigliaGaranzie ElaboraCondizionato(int sorteIndex, const SistemaCorrente& sistema, Progress& bar);
+GuaranteeGrid ElaboraCondizionato(int sorteIndex, const SistemaCorrente& system, Progress& bar);
 
 // The "% win" text of a share, as the grid shows it.
-std::string TestoPercentuale(double percent);
+std::string percentText(double percent);
 
 }  // namespace kp::systems

@@ -10,25 +10,28 @@ namespace kp::systems {
 
 namespace {
 
-const char* const kNomiSviluppo[] = {"\"Set of three\"", "\"Set of four\"", "\"Set of five\"",
-                                     "\"Set of six\""};
+const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up";
+const char* const kOutOfMemory = "Insufficient memory. Enter fewer prognostic or lower the bet";
+const char* const kSetNames[] = {"\"Set of three\"", "\"Set of four\"", "\"Set of five\"",
+                                 "\"Set of six\""};
 
 // Records every k-subset of the prognostic positions, in lexicographic order, as records 1..n
 // with Finale 0. Returns false at the store limit (after its message), with n left as written.
-bool enumera(SistemaCorrente& s, int k, int P, MessageService& msgs, Progress& bar, int32_t& n) {
+bool enumerate(SistemaCorrente& s, int k, int P, MessageService& messages, Progress& bar,
+               int32_t& n) {
   bar.setMax(static_cast<float>(P - k + 1));
   bar.setValue(0);
-  int p[6];
+  int p[MaxDimensione];
   for (int i = 0; i < k; ++i) p[i] = i;
-  int primo = -1;
+  int first = -1;
   n = 0;
   while (true) {
-    if (p[0] != primo) {
-      primo = p[0];
-      bar.setValue(static_cast<float>(primo + 1));
+    if (p[0] != first) {
+      first = p[0];
+      bar.setValue(static_cast<float>(first + 1));
     }
     if (n == CapacitaArchivio) {
-      msgs.show(kTroppeColonneOrtogonale, MsgIcon::Exclamation, MsgButtons::Ok);
+      messages.show(kStoreFull, MsgIcon::Exclamation, MsgButtons::Ok);
       return false;
     }
     Colonna& c = s.ArchivioColonne[++n];
@@ -47,39 +50,39 @@ bool enumera(SistemaCorrente& s, int k, int P, MessageService& msgs, Progress& b
 // score only falls, so the score it had when last computed bounds it: a record whose bound is
 // below the level cannot be chosen in this pass and is not looked at again. The choices are
 // therefore exactly those of scoring every record on every pass.
-void copri(SistemaCorrente& s, int k, int t, int P, int32_t n, std::vector<uint64_t>& scoperti,
+void cover(SistemaCorrente& s, int k, int t, int P, int32_t n, std::vector<uint64_t>& uncovered,
            std::vector<uint8_t>& bound, Progress& bar) {
   const SubsetList subs = subsetsOfPositions(k, t);
   const int64_t target = binomial(P, t);
   int level = static_cast<int>(binomial(k, t));
-  std::fill(scoperti.begin(), scoperti.end(), ~uint64_t{0});
+  std::fill(uncovered.begin(), uncovered.end(), ~uint64_t{0});
   std::fill(bound.begin(), bound.end(), static_cast<uint8_t>(level));
-  int posizione[43] = {};
-  for (int i = 1; i <= P; ++i) posizione[s.Pronostico[i]] = i - 1;
+  int positionOf[NumeriTotali + 1] = {};
+  for (int i = 1; i <= P; ++i) positionOf[s.Pronostico[i]] = i - 1;
 
   bar.setMax(static_cast<float>(static_cast<int64_t>(level) * n));
   bar.setValue(0);
-  int64_t avanzamento = 0;
-  int64_t coperti = 0;
+  int64_t step = 0;
+  int64_t covered = 0;
   int32_t rank[20];
-  int64_t parte[6][6];  // parte[i][c]: C(position of number c, i + 1)
+  int64_t share[MaxDimensione][MaxDimensione];  // share[i][c]: C(position of number c, i + 1)
 
-  while (level > 0 && coperti < target) {
+  while (level > 0 && covered < target) {
     for (int32_t r = 1; r <= n; ++r) {
-      bar.setValue(static_cast<float>(++avanzamento));
+      bar.setValue(static_cast<float>(++step));
       if (bound[r] < level) continue;
       Colonna& col = s.ArchivioColonne[r];
       for (int c = 0; c < k; ++c) {
-        const int pos = posizione[col.Numeri[c + 1]];
-        for (int i = 0; i < t; ++i) parte[i][c] = kBinomial.c[pos][i + 1];
+        const int pos = positionOf[col.Numeri[c + 1]];
+        for (int i = 0; i < t; ++i) share[i][c] = kBinomial.c[pos][i + 1];
       }
       int score = 0;
       for (int x = 0; x < subs.count; ++x) {
         const auto& idx = subs.items[x];
         int64_t v = 0;
-        for (int i = 0; i < t; ++i) v += parte[i][idx[i]];
+        for (int i = 0; i < t; ++i) v += share[i][idx[i]];
         rank[x] = static_cast<int32_t>(v);
-        score += static_cast<int>((scoperti[rank[x] >> 6] >> (rank[x] & 63)) & 1);
+        score += static_cast<int>((uncovered[rank[x] >> 6] >> (rank[x] & 63)) & 1);
       }
       if (score != level) {
         bound[r] = static_cast<uint8_t>(score);
@@ -89,84 +92,94 @@ void copri(SistemaCorrente& s, int k, int t, int P, int32_t n, std::vector<uint6
       col.Finale = Vero;
       ++s.ColonneFinali;
       for (int x = 0; x < subs.count; ++x) {
-        uint64_t& w = scoperti[rank[x] >> 6];
+        uint64_t& w = uncovered[rank[x] >> 6];
         const uint64_t bit = uint64_t{1} << (rank[x] & 63);
         if (w & bit) {
           w &= ~bit;
-          ++coperti;
+          ++covered;
         }
       }
-      if (coperti == target) break;
+      if (covered == target) break;
     }
     --level;
   }
 }
 
-// One builder of the family: enumeration, then cover; ColonneTotali only after a full build.
-void costruisci(SistemaCorrente& s, int k, int t, MessageService& msgs, Progress& bar) {
+// One builder of the family `inTerzine` .. `inSestine`: enumeration, then cover; ColonneTotali
+// only after a full build.
+BuildStatus build(SistemaCorrente& s, int k, int t, MessageService& messages, Progress& bar,
+                  std::string& message) {
   const int P = s.NumeroPronostici;
   int32_t n = 0;
   // The cover's working tables are taken before the store is touched: a build that cannot get
   // its memory leaves an orthogonal system without records, never a half-made one.
-  std::vector<uint64_t> scoperti;
+  std::vector<uint64_t> uncovered;
   std::vector<uint8_t> bound;
   try {
-    scoperti.resize(static_cast<size_t>((binomial(P, t) + 63) / 64));
+    uncovered.resize(static_cast<size_t>((binomial(P, t) + 63) / 64));
     bound.resize(static_cast<size_t>(std::min<int64_t>(binomial(P, k), CapacitaArchivio)) + 1);
   } catch (const std::bad_alloc&) {
-    msgs.show(kMemoriaInsufficiente, MsgIcon::Critical, MsgButtons::Ok);
-    return;
+    messages.show(kOutOfMemory, MsgIcon::Critical, MsgButtons::Ok);
+    message = kOutOfMemory;
+    return BuildStatus::OutOfMemory;
   }
-  if (!enumera(s, k, P, msgs, bar, n)) return;
-  copri(s, k, t, P, n, scoperti, bound, bar);
+  if (!enumerate(s, k, P, messages, bar, n)) {
+    message = kStoreFull;
+    return BuildStatus::StoreFull;
+  }
+  cover(s, k, t, P, n, uncovered, bound, bar);
   s.ColonneTotali = n;
+  return BuildStatus::Built;
 }
 
 }  // namespace
 
-EtichetteOrtogonale SviluppaOrtogonale(const SceltaOrtogonale& scelta, SistemaCorrente& s,
-                                       MessageService& msgs, Progress& bar) {
-  EtichetteOrtogonale labels;
-  const int k = scelta.DimensioneSviluppo;
-  const int g = scelta.TipoSviluppo;
-  if (k < 3 || k > 6 || g < 0 || g > 2) return labels;
+OrthogonalResult SviluppaOrtogonale(const OrthogonalRequest& request, SystemState& state,
+                                    MessageService& messages, Progress& bar) {
+  OrthogonalResult result;
+  const int k = request.k;
+  const int g = request.TipoSviluppo;
+  if (k < 3 || k > MaxDimensione || g < 0 || g > 2) return result;
 
-  if (scelta.chiudiVistaColonne) scelta.chiudiVistaColonne();
-
+  state.observer().closeColumnView();
+  SistemaCorrente& s = state.current();
   int P = 0;
-  for (int num = 1; num <= 42; ++num)
-    if (scelta.NumeriSceltiOrtogonali[num] == 1) s.Pronostico[++P] = static_cast<int16_t>(num);
+  for (int num = 1; num <= NumeriTotali; ++num)
+    if (request.NumeriSceltiOrtogonali[num] == 1) s.Pronostico[++P] = static_cast<int16_t>(num);
   s.NumeroPronostici = static_cast<int16_t>(P);
 
-  const std::string nome = kNomiSviluppo[k - 3];
-  if (P <= k) {
-    msgs.show("At least " + std::to_string(k + 1) + " prognostics are needed for development in " +
-                  nome,
-              MsgIcon::Information, MsgButtons::Ok);
-    return labels;
-  }
-  if (k <= g + 2) {
-    msgs.show("The development in " + nome + " is not compatible with the entered guarantee",
-              MsgIcon::Information, MsgButtons::Ok);
-    return labels;
-  }
+  auto refuse = [&](BuildStatus status, std::string text) {
+    messages.show(text, MsgIcon::Information, MsgButtons::Ok);
+    result.status = status;
+    result.message = std::move(text);
+    return result;
+  };
+  const std::string name = kSetNames[k - 3];
+  if (P <= k)
+    return refuse(BuildStatus::TooFewNumbers, "At least " + std::to_string(k + 1) +
+                                                  " prognostics are needed for development in " +
+                                                  name);
+  if (k <= g + 2)
+    return refuse(BuildStatus::NotCompatible,
+                  "The development in " + name + " is not compatible with the entered guarantee");
 
   s.GaranziaOrtogonale = static_cast<int16_t>(g);
   s.ColonneCondizionate = 0;
   s.ColonneTotali = 0;
   s.ColonneFinali = 0;
 
-  costruisci(s, k, g + 2, msgs, bar);
+  result.status = build(s, k, g + 2, messages, bar, result.message);
 
-  labels.LabIniziali = std::to_string(s.ColonneTotali);
-  labels.LabFinali = std::to_string(s.ColonneFinali);
+  result.LabIniziali = std::to_string(s.ColonneTotali);
+  result.LabFinali = std::to_string(s.ColonneFinali);
   s.DimensioneColonne = static_cast<int16_t>(k);
   s.NumeroRecordColonne = s.ColonneTotali;
-  s.TipoSistema = -1;
+  s.TipoSistema = SystemKind::Orthogonal;
   bar.setValue(0);
-  AbilitaComandiSistema();
-  s.SistemaOrtogonale = Vero;
-  return labels;
+  state.observer().AbilitaComandiSistema();
+  result.ColonneTotali = s.ColonneTotali;
+  result.ColonneFinali = s.ColonneFinali;
+  return result;
 }
 
 }  // namespace kp::systems

@@ -4,45 +4,33 @@
 // prognostic together at least once.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
-#include "systems/sistema_corrente.h"
+#include "systems/system_state.h"
 
 namespace kp::systems {
 
 // What the orthogonal systems window hands over on "Compute".
-struct SceltaOrtogonale {
-  std::array<int16_t, 43> NumeriSceltiOrtogonali{};  // marks 1..42: 1 in the prognostic
-  int16_t DimensioneSviluppo = 3;                    // k, 3..6
-  int TipoSviluppo = 0;                              // guarantee combo index g: t = g + 2
-  // Closes the column view if it is open (it shows a store about to change).
-  std::function<void()> chiudiVistaColonne;
+struct OrthogonalRequest {
+  // Marks 1..42: 1 for a number in the prognostic.
+  std::array<int16_t, NumeriTotali + 1> NumeriSceltiOrtogonali{};
+  int k = 3;             // the set size, "Develop in:" index + 3 (3..6)
+  int TipoSviluppo = 0;  // guarantee combo index g: covers subsets of t = g + 2 numbers
 };
 
-// The two labels of the "Columns summary" frame.
-struct EtichetteOrtogonale {
-  std::string LabIniziali;
-  std::string LabFinali;
+struct OrthogonalResult {
+  BuildStatus status = BuildStatus::InvalidRequest;
+  std::string message;  // the text of the message shown, empty when none was
+  // The two labels of the "Columns summary" frame; empty when the build was refused.
+  std::string LabIniziali, LabFinali;
+  int32_t ColonneTotali = 0, ColonneFinali = 0;
 };
 
-// Builds the orthogonal system into the current system `sistema`. A size outside 3..6 or a
-// guarantee index outside 0..2 (no window offers them) leaves everything as it was.
-EtichetteOrtogonale SviluppaOrtogonale(const SceltaOrtogonale& scelta, SistemaCorrente& sistema,
-                                       MessageService& msgs, Progress& bar);
-
-// The same on the program's current system.
-inline EtichetteOrtogonale SviluppaOrtogonale(const SceltaOrtogonale& scelta,
-                                              MessageService& msgs, Progress& bar) {
-  return SviluppaOrtogonale(scelta, sistemaCorrente(), msgs, bar);
-}
-
-// Message texts of the build.
-inline constexpr const char* kTroppeColonneOrtogonale =
-    "Too many columns or insufficient memory. Givin'up";
-inline constexpr const char* kMemoriaInsufficiente =
-    "Insufficient memory. Enter fewer prognostic or lower the bet";
+// "Compute" of the orthogonal systems window, on `state`. A size outside 3..6 or a guarantee
+// index outside 0..2 (no window offers them) leaves everything as it was.
+OrthogonalResult SviluppaOrtogonale(const OrthogonalRequest& request, SystemState& state,
+                                    MessageService& messages, Progress& barra);
 
 }  // namespace kp::systems

@@ -1,30 +1,14 @@
 #include "systems/sistema_corrente.h"
 
-#include <utility>
+#include <new>
 
 namespace kp::systems {
 
-SistemaCorrente::SistemaCorrente()
-    : store_(new Colonna[static_cast<size_t>(CapacitaArchivio) + 1]()) {
-  ArchivioColonne = store_.get();
+// calloc rather than new[](): the zeroed pages of a large block are mapped lazily.
+ColumnStore::ColumnStore()
+    : records_(static_cast<Colonna*>(
+          std::calloc(static_cast<size_t>(CapacitaArchivio) + 1, sizeof(Colonna)))) {
+  if (!records_) throw std::bad_alloc();
 }
-
-SistemaCorrente& sistemaCorrente() {
-  static SistemaCorrente instance;
-  return instance;
-}
-
-namespace {
-std::function<void()>& enableAction() {
-  static std::function<void()> action;
-  return action;
-}
-}  // namespace
-
-void AbilitaComandiSistema() {
-  if (enableAction()) enableAction()();
-}
-
-void setAbilitaComandiSistema(std::function<void()> action) { enableAction() = std::move(action); }
 
 }  // namespace kp::systems

@@ -1,13 +1,12 @@
 #include "systems/sviluppo.h"
 
-#include <string>
-
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "systems/filtri.h"
-#include "systems/sistema_corrente.h"
 #include "systems/subsets.h"
 
 namespace kp::systems {
@@ -18,6 +17,9 @@ namespace {
 // already decide; nearer the columns the test costs more than the columns it spares.
 constexpr int kSettleBelow = 1;
 const char* const kStoreFull = "Too many columns or insufficient memory. Givin'up.";
+// Two numbers are symmetric when they add up to this, parallel when they lie this far apart.
+constexpr int kSymmetricSum = NumeriTotali + 1;
+constexpr int kParallelGap = NumeriTotali / 2;
 
 // What the conditions need to know of the first d numbers of a column, carried down the loops.
 struct Prefix {
@@ -25,7 +27,7 @@ struct Prefix {
   int symmetric = 0, parallel = 0, fixed = 0, last = 0;
   uint32_t code6 = 0, code7 = 0, code14 = 0;
   uint64_t mask = 0, andCounts = 0, orCounts = 0;
-  uint64_t mirror = 0;  // 43 - n for every number n so far
+  uint64_t mirror = 0;  // the symmetric partner of every number so far
   // Kinds (bit = relation position) every column below satisfies, and kinds not known yet.
   uint32_t sat = 0, open = 0;
 };
@@ -37,11 +39,11 @@ struct Prefix {
 template <int K, int Rel>
 class Enumeration {
  public:
-  Enumeration(const FilterTables& t, MessageService& m, Progress& b)
-      : t_(t), messages_(m), barra_(b), s_(sistemaCorrente()) {
-    P_ = s_.NumeroPronostici;
-    for (int p = 0; p < P_; ++p) prog_[p] = s_.Pronostico[p + 1];
-    for (int p = 0; p < P_; ++p) progSum_[p + 1] = progSum_[p] + prog_[p];
+  Enumeration(const FilterTables& t, SistemaCorrente& system, MessageService& m, Progress& b)
+      : tables_(t), messages_(m), progress_(b), system_(system) {
+    count_ = system_.NumeroPronostici;
+    for (int p = 0; p < count_; ++p) prognostic_[p] = system_.Pronostico[p + 1];
+    for (int p = 0; p < count_; ++p) prefixSums_[p + 1] = prefixSums_[p] + prognostic_[p];
     auto cumulate = [](const uint8_t* table, int size, uint16_t* cum) {
       cum[0] = 0;
       for (int v = 0; v < size; ++v) cum[v + 1] = static_cast<uint16_t>(cum[v] + table[v]);
@@ -54,20 +56,21 @@ class Enumeration {
     cumulate(t.symmetric, 8, cumSymmetric_);
     cumulate(t.parallel, 8, cumParallel_);
     cumulate(t.run, 8, cumRun_);
-    for (int i = PosSomme; i <= PosOr; ++i)
-      if (t.active[i]) active_ |= 1u << i;
-    for (int p = P_ - 1; p >= 0; --p) after_[p] = after_[p + 1] | (uint64_t{1} << prog_[p]);
+    for (int i = SlotSums; i <= SlotOr; ++i)
+      if (t.active[i]) activeKinds_ |= 1u << i;
+    for (int p = count_ - 1; p >= 0; --p)
+      fromPosition_[p] = fromPosition_[p + 1] | (uint64_t{1} << prognostic_[p]);
     for (int v = 0; v < 256; ++v)
       if (t.sums[v]) sumBits_[v >> 6] |= uint64_t{1} << (v & 63);
     for (int g = 0; g < 64; ++g)
       if (t.distance[g]) distBits_ |= uint64_t{1} << g;
-    for (int n = 1; n <= 42; ++n) {
+    for (int n = 1; n <= NumeriTotali; ++n) {
       const uint64_t bit = uint64_t{1} << n;
       ((n & 1) ? odd_ : even_) |= bit;
       block6_[(n - 1) / 6] |= bit;
       block7_[(n - 1) / 7] |= bit;
       block14_[(n - 1) / 14] |= bit;
-      for (int g = 0; g < 20; ++g) {
+      for (int g = 0; g < GroupTable::Capacity; ++g) {
         if ((t.andAdd[n] >> (3 * g)) & 1) andMembers_[g] |= bit;
         if ((t.orAdd[n] >> (3 * g)) & 1) orMembers_[g] |= bit;
       }
@@ -75,30 +78,32 @@ class Enumeration {
     }
   }
 
-  void run() {
-    barra_.setMax(static_cast<float>(P_ - K + 1));
-    total_ = s_.ColonneTotali;
-    accepted_ = s_.ColonneCondizionate;
+  // False when the store filled up (after its message).
+  bool run() {
+    progress_.setMax(static_cast<float>(count_ - K + 1));
+    total_ = system_.ColonneTotali;
+    accepted_ = system_.ColonneCondizionate;
     Prefix root;
-    root.open = active_;
-    level<0>(root, 0);
-    s_.ColonneTotali = static_cast<int32_t>(total_);
-    s_.ColonneCondizionate = accepted_;
+    root.open = activeKinds_;
+    const bool complete = level<0>(root, 0);
+    system_.ColonneTotali = static_cast<int32_t>(total_);
+    system_.ColonneCondizionate = accepted_;
+    return complete;
   }
 
  private:
   template <int D>
   bool level(const Prefix& prev, int from) {
-    for (int p = from; p <= P_ - K + D; ++p) {
-      if constexpr (D == 0) barra_.setValue(static_cast<float>(p + 1));
-      const int n = prog_[p];
-      pos_[D] = p;
+    for (int p = from; p <= count_ - K + D; ++p) {
+      if constexpr (D == 0) progress_.setValue(static_cast<float>(p + 1));
+      const int n = prognostic_[p];
+      positions_[D] = p;
       {
         Prefix s;
-        s.fixed = prev.fixed + t_.fixedMult[n];
-        if (s.fixed < t_.fixedUpTo[n]) {
+        s.fixed = prev.fixed + tables_.fixedMult[n];
+        if (s.fixed < tables_.fixedUpTo[n]) {
           // A fixed number up to n is missing: no column below holds them all.
-          total_ += binomial(P_ - 1 - p, K - D - 1);
+          total_ += binomial(count_ - 1 - p, K - D - 1);
           continue;
         }
         s.sum = prev.sum + n;
@@ -110,22 +115,24 @@ class Enumeration {
           s.rising = prev.rising + (gap == 1);
           s.run = gap == 1 ? prev.run + 1 : 1;
           s.longest = s.run > prev.longest ? s.run : prev.longest;
-          s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (43 - n)) & 1);
-          s.parallel = prev.parallel + (n > 21 ? static_cast<int>((prev.mask >> (n - 21)) & 1) : 0);
+          s.symmetric = prev.symmetric + static_cast<int>((prev.mask >> (kSymmetricSum - n)) & 1);
+          s.parallel = prev.parallel +
+                       (n > kParallelGap ? static_cast<int>((prev.mask >> (n - kParallelGap)) & 1)
+                                         : 0);
         }
-        s.code6 = prev.code6 + t_.code6[n];
-        s.code7 = prev.code7 + t_.code7[n];
-        s.code14 = prev.code14 + t_.code14[n];
+        s.code6 = prev.code6 + tables_.code6[n];
+        s.code7 = prev.code7 + tables_.code7[n];
+        s.code14 = prev.code14 + tables_.code14[n];
         s.mask = prev.mask | (uint64_t{1} << n);
-        s.mirror = prev.mirror | (uint64_t{1} << (43 - n));
-        s.andCounts = prev.andCounts + t_.andAdd[n];
-        s.orCounts = prev.orCounts + t_.orAdd[n];
+        s.mirror = prev.mirror | (uint64_t{1} << (kSymmetricSum - n));
+        s.andCounts = prev.andCounts + tables_.andAdd[n];
+        s.orCounts = prev.orCounts + tables_.orAdd[n];
         s.last = n;
         s.open = prev.open;
         s.sat = prev.sat;
         if (D + kSettleBelow < K - 1 && !settle(s, p, K - D - 1)) {
           // The relation rejects every column below.
-          total_ += binomial(P_ - 1 - p, K - D - 1);
+          total_ += binomial(count_ - 1 - p, K - D - 1);
           continue;
         }
         if constexpr (D + 2 == K) {
@@ -175,31 +182,31 @@ class Enumeration {
         (verdict ? sat : unsat) |= 1u << kind;
       };
       auto bump = [](int v, int r, int cap) { return v + r < cap ? v + r : cap; };
-      const FilterTables& t = t_;
-      if (open & (1u << PosSomme)) {
-        const int lo = s.sum + progSum_[p + 1 + r] - progSum_[p + 1];
-        const int hi = s.sum + progSum_[P_] - progSum_[P_ - r];
-        apply(PosSomme, rangeVerdict(cumSums_, lo, hi > 255 ? 255 : hi));
+      const FilterTables& t = tables_;
+      if (open & (1u << SlotSums)) {
+        const int lo = s.sum + prefixSums_[p + 1 + r] - prefixSums_[p + 1];
+        const int hi = s.sum + prefixSums_[count_] - prefixSums_[count_ - r];
+        apply(SlotSums, rangeVerdict(cumSums_, lo, hi > 255 ? 255 : hi));
       }
-      if (open & (1u << PosPariDispari))
-        apply(PosPariDispari, rangeVerdict(cumEvens_, s.evens, bump(s.evens, r, 7)));
-      if (open & (1u << PosInterruzioni))
-        apply(PosInterruzioni, rangeVerdict(cumBreaks_, s.breaks, bump(s.breaks, r, 7)));
-      if (open & (1u << PosDistanza)) apply(PosDistanza, rangeVerdict(cumDistance_, 1, s.minGap));
-      if (open & (1u << PosConsecutivi))
-        apply(PosConsecutivi, rangeVerdict(cumConsecutive_, s.rising, bump(s.rising, r, 7)));
-      if (open & (1u << PosSimmetrie))
-        apply(PosSimmetrie, rangeVerdict(cumSymmetric_, s.symmetric, bump(s.symmetric, r, 7)));
-      if (open & (1u << PosParalleli))
-        apply(PosParalleli, rangeVerdict(cumParallel_, s.parallel, bump(s.parallel, r, 7)));
-      if (open & (1u << PosNumCons)) {
+      if (open & (1u << SlotEvenOdd))
+        apply(SlotEvenOdd, rangeVerdict(cumEvens_, s.evens, bump(s.evens, r, 7)));
+      if (open & (1u << SlotBreaks))
+        apply(SlotBreaks, rangeVerdict(cumBreaks_, s.breaks, bump(s.breaks, r, 7)));
+      if (open & (1u << SlotDistance)) apply(SlotDistance, rangeVerdict(cumDistance_, 1, s.minGap));
+      if (open & (1u << SlotConsecutivePairs))
+        apply(SlotConsecutivePairs, rangeVerdict(cumConsecutive_, s.rising, bump(s.rising, r, 7)));
+      if (open & (1u << SlotSimmetries))
+        apply(SlotSimmetries, rangeVerdict(cumSymmetric_, s.symmetric, bump(s.symmetric, r, 7)));
+      if (open & (1u << SlotParallelism))
+        apply(SlotParallelism, rangeVerdict(cumParallel_, s.parallel, bump(s.parallel, r, 7)));
+      if (open & (1u << SlotConsecutiveNum)) {
         const int top = s.run + r > s.longest ? s.run + r : s.longest;
-        apply(PosNumCons, rangeVerdict(cumRun_, s.longest, top < 7 ? top : 7));
+        apply(SlotConsecutiveNum, rangeVerdict(cumRun_, s.longest, top < 7 ? top : 7));
       }
-      if (open & (1u << PosAnd))
-        apply(PosAnd, groupsVerdict(s.andCounts, t.andCount, t.andAllowed, r, true));
-      if (open & (1u << PosOr))
-        apply(PosOr, groupsVerdict(s.orCounts, t.orCount, t.orAllowed, r, false));
+      if (open & (1u << SlotAnd))
+        apply(SlotAnd, groupsVerdict(s.andCounts, t.andCount, t.andAllowed, r, true));
+      if (open & (1u << SlotOr))
+        apply(SlotOr, groupsVerdict(s.orCounts, t.orCount, t.orAllowed, r, false));
       s.open = open;
       s.sat = sat;
       if constexpr (Rel == RelAnd) {
@@ -220,11 +227,11 @@ class Enumeration {
   // mask of the last numbers n that satisfy it, then the relation on the masks, so that only the
   // accepted columns cost a step each.
   bool leaves(const Prefix& s, int from) {
-    const uint64_t cand = after_[from];
+    const uint64_t cand = fromPosition_[from];
     const uint64_t all = ~uint64_t{0};
     // Table values are 0 or 1: masks without branches, whose outcome is data.
     auto pick = [](unsigned on, uint64_t m) { return (uint64_t{0} - on) & m; };
-    const FilterTables& t = t_;
+    const FilterTables& t = tables_;
     const int last = s.last;
     const uint64_t next = uint64_t{1} << (last + 1);  // the number right after the last
     uint64_t one = 0, two = 0, every = all;
@@ -234,15 +241,15 @@ class Enumeration {
       every &= m;
     };
     const uint32_t open = s.open;
-    if (open >> PosSomme & 1) add(window(sumBits_, static_cast<uint32_t>(s.sum)));
-    if (open >> PosPariDispari & 1)
+    if (open >> SlotSums & 1) add(window(sumBits_, static_cast<uint32_t>(s.sum)));
+    if (open >> SlotEvenOdd & 1)
       add(pick(t.evens[s.evens], odd_) | pick(t.evens[s.evens + 1], even_));
-    if (open >> PosInterruzioni & 1) {
+    if (open >> SlotBreaks & 1) {
       // The numbers of the last one's parity.
       const uint64_t same = even_ ^ ((uint64_t{0} - static_cast<uint64_t>(last & 1)) & (odd_ ^ even_));
       add(pick(t.breaks[s.breaks], same) | pick(t.breaks[s.breaks + 1], ~same));
     }
-    if (open >> PosDistanza & 1) {
+    if (open >> SlotDistance & 1) {
       // Gaps below the smallest so far decide by themselves, the others leave it.
       const int g = s.minGap;
       const uint64_t below = (distBits_ & ((uint64_t{1} << g) - 1)) << last;
@@ -251,16 +258,16 @@ class Enumeration {
       add(below | pick(t.distance[g], beyond));
     }
     if (!worthGoingOn(one, two, every, cand)) return countOnly(from);
-    if (open >> PosConsecutivi & 1)
+    if (open >> SlotConsecutivePairs & 1)
       add((pick(t.consecutive[s.rising], all) & ~next) | pick(t.consecutive[s.rising + 1], next));
-    if (open >> PosNumCons & 1) {
+    if (open >> SlotConsecutiveNum & 1) {
       const int grown = s.run + 1 > s.longest ? s.run + 1 : s.longest;
       add((pick(t.run[s.longest], all) & ~next) | pick(t.run[grown], next));
     }
-    if (open >> PosSimmetrie & 1)
+    if (open >> SlotSimmetries & 1)
       add(pick(t.symmetric[s.symmetric], ~s.mirror) | pick(t.symmetric[s.symmetric + 1], s.mirror));
-    if (open >> PosParalleli & 1) {
-      const uint64_t partner = s.mask << 21;
+    if (open >> SlotParallelism & 1) {
+      const uint64_t partner = s.mask << kParallelGap;
       add(pick(t.parallel[s.parallel], ~partner) | pick(t.parallel[s.parallel + 1], partner));
     }
     auto formula = [&](const std::vector<uint8_t>& table, uint32_t code, const uint64_t* blocks,
@@ -271,20 +278,20 @@ class Enumeration {
       return m;
     };
     if (!worthGoingOn(one, two, every, cand)) return countOnly(from);
-    if (open >> PosFormula6 & 1) add(formula(t.formula6, s.code6, block6_, 7));
-    if (open >> PosFormula7 & 1) add(formula(t.formula7, s.code7, block7_, 6));
-    if (open >> PosFormula14 & 1) add(formula(t.formula14, s.code14, block14_, 3));
+    if (open >> SlotFormula6 & 1) add(formula(t.formula6, s.code6, block6_, 7));
+    if (open >> SlotFormula7 & 1) add(formula(t.formula7, s.code7, block7_, 6));
+    if (open >> SlotFormula14 & 1) add(formula(t.formula14, s.code14, block14_, 3));
     auto group = [](uint64_t counts, int g, uint8_t allowed, uint64_t members) {
       const int c = static_cast<int>((counts >> (3 * g)) & 7);
       return ((uint64_t{0} - (allowed >> c & 1u)) & ~members) |
              ((uint64_t{0} - (allowed >> (c + 1) & 1u)) & members);
     };
-    if (open >> PosAnd & 1) {
+    if (open >> SlotAnd & 1) {
       uint64_t m = all;
       for (int g = 0; g < t.andCount; ++g) m &= group(s.andCounts, g, t.andAllowed[g], andMembers_[g]);
       add(m);
     }
-    if (open >> PosOr & 1) {
+    if (open >> SlotOr & 1) {
       uint64_t m = 0;
       for (int g = 0; g < t.orCount; ++g) m |= group(s.orCounts, g, t.orAllowed[g], orMembers_[g]);
       add(m);
@@ -303,10 +310,10 @@ class Enumeration {
       accepted = 0;
     }
     const int need = t.fixedNeed - s.fixed;
-    accepted &= cand & (need >= 0 && need <= 42 ? fixedBy_[need] : 0);
+    accepted &= cand & (need >= 0 && need <= NumeriTotali ? fixedBy_[need] : 0);
 
     // The prognostic numbers are distinct: P - from columns end here.
-    const int columns = P_ - from;
+    const int columns = count_ - from;
     if (K != 6 || accepted_ + columns <= CapacitaArchivio) {
       total_ += columns;
       for (uint64_t m = accepted; m != 0; m &= m - 1) store(s, __builtin_ctzll(m));
@@ -336,13 +343,14 @@ class Enumeration {
 
   // No column ending here is accepted: they are only counted.
   bool countOnly(int from) {
-    total_ += P_ - from;
+    total_ += count_ - from;
     return true;
   }
 
   void store(const Prefix&, int n) {
-    Colonna& r = s_.ArchivioColonne[++accepted_];
-    for (int j = 0; j < K - 1; ++j) r.Numeri[j + 1] = static_cast<int16_t>(prog_[pos_[j]]);
+    Colonna& r = system_.ArchivioColonne[++accepted_];
+    for (int j = 0; j < K - 1; ++j)
+      r.Numeri[j + 1] = static_cast<int16_t>(prognostic_[positions_[j]]);
     r.Numeri[K] = static_cast<int16_t>(n);
     r.Finale = Vero;
   }
@@ -352,51 +360,44 @@ class Enumeration {
     return (bits[w] >> sh) | ((bits[w + 1] << 1) << (63 - sh));
   }
 
-  const FilterTables& t_;
+  const FilterTables& tables_;
   MessageService& messages_;
-  Progress& barra_;
-  SistemaCorrente& s_;
-  int P_ = 0;
-  int prog_[42] = {};
-  int progSum_[43] = {};  // sums of the first i prognostic numbers
+  Progress& progress_;
+  SistemaCorrente& system_;
+  int count_ = 0;                          // P
+  int prognostic_[NumeriTotali] = {};      // Pronostico, 0-based positions
+  int prefixSums_[NumeriTotali + 1] = {};  // sums of the first i prognostic numbers
   uint16_t cumSums_[257], cumEvens_[9], cumBreaks_[9], cumDistance_[65], cumConsecutive_[9],
       cumSymmetric_[9], cumParallel_[9], cumRun_[9];  // satisfied values below v
-  uint32_t active_ = 0;
-  uint64_t after_[43] = {};    // the numbers at positions i..P-1
+  uint32_t activeKinds_ = 0;                // bit = relation slot, Fixed aside
+  uint64_t fromPosition_[NumeriTotali + 1] = {};  // the numbers at positions i..P-1
   uint64_t sumBits_[6] = {};   // bit v: sums v satisfy the kind
   uint64_t distBits_ = 0;      // bit g: smallest gap g satisfies the kind
   uint64_t odd_ = 0, even_ = 0;
   uint64_t block6_[7] = {}, block7_[6] = {}, block14_[3] = {};  // numbers in each block
-  uint64_t andMembers_[20] = {}, orMembers_[20] = {};
-  uint64_t fixedBy_[43] = {};  // numbers n with fixedMult[n] == i
-  int pos_[K] = {};
+  uint64_t andMembers_[GroupTable::Capacity] = {}, orMembers_[GroupTable::Capacity] = {};
+  uint64_t fixedBy_[NumeriTotali + 1] = {};  // numbers n with fixedMult[n] == i
+  int positions_[K] = {};
   int64_t total_ = 0;
   int32_t accepted_ = 0;
 };
 
+// One member of the family `inCoppie` .. `inSestine`: the columns of K numbers with the
+// conditions in force. False when the store filled up.
 template <int K>
-void enumerate(MessageService& messages, Progress& barra) {
+bool enumerate(SistemaCorrente& system, const Condizioni& conditions, MessageService& messages,
+               Progress& progress) {
   // Built per call (a few hundred KB at most for the formula tables), never per column.
-  static FilterTables tables;
-  buildFilterTables(tables, K);
-  switch (condizioni().RelazioneCondizioni) {
-    case RelAnd: Enumeration<K, RelAnd>(tables, messages, barra).run(); break;
-    case RelOr: Enumeration<K, RelOr>(tables, messages, barra).run(); break;
-    case RelXor: Enumeration<K, RelXor>(tables, messages, barra).run(); break;
-    case RelNot: Enumeration<K, RelNot>(tables, messages, barra).run(); break;
-    default: Enumeration<K, -1>(tables, messages, barra).run(); break;
+  const auto tables = std::make_unique<FilterTables>();
+  buildFilterTables(*tables, conditions, K);
+  switch (conditions.RelazioneCondizioni) {
+    case RelAnd: return Enumeration<K, RelAnd>(*tables, system, messages, progress).run();
+    case RelOr: return Enumeration<K, RelOr>(*tables, system, messages, progress).run();
+    case RelXor: return Enumeration<K, RelXor>(*tables, system, messages, progress).run();
+    case RelNot: return Enumeration<K, RelNot>(*tables, system, messages, progress).run();
+    default: return Enumeration<K, -1>(*tables, system, messages, progress).run();
   }
 }
-
-}  // namespace
-
-void inCoppie(MessageService& m, Progress& b) { enumerate<2>(m, b); }
-void inTerzine(MessageService& m, Progress& b) { enumerate<3>(m, b); }
-void inQuartine(MessageService& m, Progress& b) { enumerate<4>(m, b); }
-void inCinquine(MessageService& m, Progress& b) { enumerate<5>(m, b); }
-void inSestine(MessageService& m, Progress& b) { enumerate<6>(m, b); }
-
-namespace {
 
 // rank[m][n]: what number n adds to the rank of a T-subset (over the prognostic positions) as its
 // m-th element (0-based, ascending). With p its 1-based position, the share is C(P - p, T - m):
@@ -534,19 +535,18 @@ void reduceK(int t, Colonna* a, int32_t N, const SubsetRanks& sr, uint64_t* bits
 // kept before it, that is when none of its t-subsets belongs to a kept column. The t-subsets of
 // kept columns are marked in a bit table ranked over the prognostic positions. The stored
 // columns are those the enumeration just wrote from Pronostico.
-std::string Riduzione(Progress& barra) {
-  SistemaCorrente& s = sistemaCorrente();
-  const int k = s.DimensioneSviluppo;
-  const int t = k - s.TipoSistema;
+ReductionResult Riduzione(SistemaCorrente& s, int k, Progress& barra) {
+  const int t = k - reduction(s.TipoSistema);
   const int32_t N = s.ColonneCondizionate;
   barra.setMax(static_cast<float>(N));
   s.ColonneFinali = 0;
-  if (k >= 2 && k <= 6 && t >= 1 && t < k) {
+  if (k >= MinDimensione && k <= MaxDimensione && t >= 1 && t < k && N >= 0 &&
+      N <= CapacitaArchivio) {
     const int P = s.NumeroPronostici > k ? s.NumeroPronostici : k;
     const SubsetRanks sr(s, P, t);
     std::vector<uint64_t> bits(static_cast<size_t>(binomial(P, t) / 64 + 1), 0);
     int32_t finals = 0;
-    Colonna* a = s.ArchivioColonne;
+    Colonna* a = s.ArchivioColonne.data();
     switch (k) {
       case 2: reduceK<2, 1>(t, a, N, sr, bits.data(), finals, barra); break;
       case 3: reduceK<3, 1, 2>(t, a, N, sr, bits.data(), finals, barra); break;
@@ -557,64 +557,74 @@ std::string Riduzione(Progress& barra) {
     s.ColonneFinali = finals;
   }
   barra.setValue(0);
-  return std::to_string(s.ColonneFinali);
+  return {s.ColonneFinali, std::to_string(s.ColonneFinali)};
 }
 
-EtichetteColonne SviluppaSistema(const RichiestaSviluppo& req, MessageService& messages,
-                                 Progress& barra) {
-  EtichetteColonne labels;  // step 1: all three empty
-  if (req.chiudiColonne) req.chiudiColonne();
+ConditionedResult SviluppaSistema(const ConditionedRequest& req, SystemState& state,
+                                  MessageService& messages, Progress& barra) {
+  ConditionedResult result;  // the three labels start empty
   const int k = req.k;
-  if (k < 2 || k > 6) return labels;  // the window offers only 2..6
+  if (k < MinDimensione || k > MaxDimensione) return result;  // the window offers only 2..6
+  state.observer().closeColumnView();
 
-  SistemaCorrente& s = sistemaCorrente();
-  Condizioni& c = condizioni();
-  s.DimensioneSviluppo = static_cast<int16_t>(k);
-  AggiornaFlag(req.On);
-  if (c.NumeriFissi.Flag != 0) RecuperaFissi();
+  SistemaCorrente& s = state.current();
+  Condizioni& c = state.conditions();
+  AggiornaFlag(c, req.On);
+  if (c.NumeriFissi.active != 0) RecuperaFissi(c);
 
   s.NumeroPronostici = 0;
-  for (int n = 1; n <= 42; ++n)
+  for (int n = 1; n <= NumeriTotali; ++n)
     if (c.NumeriScelti[n] == 1) s.Pronostico[++s.NumeroPronostici] = static_cast<int16_t>(n);
 
-  if (s.NumeroPronostici <= k) {
-    messages.show("At least " + std::to_string(k + 1) +
+  auto refuse = [&](BuildStatus status, std::string text, MsgIcon icon) {
+    messages.show(text, icon, MsgButtons::Ok);
+    result.status = status;
+    result.message = std::move(text);
+    return result;
+  };
+  if (s.NumeroPronostici <= k)
+    return refuse(BuildStatus::TooFewNumbers,
+                  "At least " + std::to_string(k + 1) +
                       " prognostics are needed for development in " + req.NomeSviluppo,
-                  MsgIcon::Information, MsgButtons::Ok);
-    return labels;
-  }
-  // A missing type (-1) is refused too: a conditioned system always has a type 0..k-1.
-  if (req.TipoSviluppo >= k || req.TipoSviluppo < 0) {
-    messages.show("The development in " + req.NomeSviluppo +
+                  MsgIcon::Information);
+  // Only the five kinds the type combo lists, and only those the size allows: what is built can
+  // be saved and opened again. A missing choice (-1) is refused the same way.
+  if (req.TipoSviluppo < 0 || req.TipoSviluppo >= k || req.TipoSviluppo >= KindsOfDevelopment)
+    return refuse(BuildStatus::NotCompatible,
+                  "The development in " + req.NomeSviluppo +
                       " is not compatible with the entered guarantee",
-                  MsgIcon::Exclamation, MsgButtons::Ok);
-    return labels;
-  }
+                  MsgIcon::Exclamation);
 
   s.ColonneTotali = 0;
   s.ColonneCondizionate = 0;
   s.ColonneFinali = 0;
-  s.TipoSistema = static_cast<int16_t>(req.TipoSviluppo);
+  s.TipoSistema = static_cast<SystemKind>(req.TipoSviluppo);
   c.RelazioneCondizioni = static_cast<int16_t>(req.Relazione);
 
+  bool complete = true;
   switch (k) {
-    case 2: inCoppie(messages, barra); break;
-    case 3: inTerzine(messages, barra); break;
-    case 4: inQuartine(messages, barra); break;
-    case 5: inCinquine(messages, barra); break;
-    default: inSestine(messages, barra); break;
+    case 2: complete = enumerate<2>(s, c, messages, barra); break;
+    case 3: complete = enumerate<3>(s, c, messages, barra); break;
+    case 4: complete = enumerate<4>(s, c, messages, barra); break;
+    case 5: complete = enumerate<5>(s, c, messages, barra); break;
+    default: complete = enumerate<6>(s, c, messages, barra); break;
   }
+  result.status = complete ? BuildStatus::Built : BuildStatus::StoreFull;
+  if (!complete) result.message = kStoreFull;
 
-  labels.LabTotali = std::to_string(s.ColonneTotali);
-  labels.LabCondizionate = std::to_string(s.ColonneCondizionate);
-  if (s.TipoSistema > 0 && s.ColonneCondizionate > 0) labels.LabRidotte = Riduzione(barra);
+  result.LabTotali = std::to_string(s.ColonneTotali);
+  result.LabCondizionate = std::to_string(s.ColonneCondizionate);
+  if (reduction(s.TipoSistema) > 0 && s.ColonneCondizionate > 0)
+    result.LabRidotte = Riduzione(s, k, barra).LabRidotte;
 
   s.DimensioneColonne = static_cast<int16_t>(k);
   s.NumeroRecordColonne = s.ColonneCondizionate;
-  s.SistemaOrtogonale = 0;
   barra.setValue(0);
-  AbilitaComandiSistema();
-  return labels;
+  state.observer().AbilitaComandiSistema();
+  result.ColonneTotali = s.ColonneTotali;
+  result.ColonneCondizionate = s.ColonneCondizionate;
+  result.ColonneFinali = s.ColonneFinali;
+  return result;
 }
 
 }  // namespace kp::systems

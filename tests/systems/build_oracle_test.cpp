@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -13,12 +14,11 @@ namespace {
 using namespace testing;
 
 // Random condition rows for every kind, within the values the window offers (and a few beyond).
-void randomConditions(std::mt19937& rng, int k) {
-  Condizioni& c = condizioni();
+void randomConditions(Condizioni& c, std::mt19937& rng, int k) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   auto rows = [&](auto& table, int most, auto fill) {
-    table.Numero = static_cast<int16_t>(pick(1, most));
-    for (int r = 1; r <= table.Numero; ++r) fill(table.Righe[r]);
+    table.count = static_cast<int16_t>(pick(1, most));
+    for (int r = 1; r <= table.count; ++r) fill(table.rows[r]);
   };
   const int maxSum = 42 * k;
   rows(c.CondSomme, 4, [&](int16_t* row) {
@@ -42,15 +42,15 @@ void randomConditions(std::mt19937& rng, int k) {
   rows(c.CondSimmetrie, 2, [&](int16_t* row) { row[0] = static_cast<int16_t>(pick(0, 2)); });
   rows(c.CondParalleli, 2, [&](int16_t* row) { row[0] = static_cast<int16_t>(pick(0, 2)); });
   rows(c.CondNumCons, 2, [&](int16_t* row) { row[0] = static_cast<int16_t>(pick(1, k)); });
-  auto groups = [&](TabellaGruppi& g) {
-    g.Numero = static_cast<int16_t>(pick(1, 3));
-    for (int i = 1; i <= g.Numero; ++i) {
-      g.NumeroNumeri[i] = 0;
+  auto groups = [&](GroupTable& g) {
+    g.count = static_cast<int16_t>(pick(1, 3));
+    for (int i = 1; i <= g.count; ++i) {
+      g.numberCount[i] = 0;
       for (int n = 1; n <= 42; ++n)
-        if (pick(0, 3) == 0) g.Numeri[i][++g.NumeroNumeri[i]] = static_cast<int16_t>(n);
-      g.NumeroPresenze[i] = 0;
-      for (int p = 0; p <= 6 && g.NumeroPresenze[i] < 6; ++p)
-        if (pick(0, 2) == 0) g.Presenze[i][++g.NumeroPresenze[i]] = static_cast<int16_t>(p);
+        if (pick(0, 3) == 0) g.numbers[i][++g.numberCount[i]] = static_cast<int16_t>(n);
+      g.presenceCount[i] = 0;
+      for (int p = 0; p <= 6 && g.presenceCount[i] < 6; ++p)
+        if (pick(0, 2) == 0) g.presences[i][++g.presenceCount[i]] = static_cast<int16_t>(p);
     }
   };
   groups(c.GruppiAnd);
@@ -63,19 +63,28 @@ void randomConditions(std::mt19937& rng, int k) {
   }
 }
 
+// The shown texts, in order.
+std::vector<std::string> texts(const RecordingMessages& m) {
+  std::vector<std::string> out;
+  for (const auto& shown : m.shown) out.push_back(shown.text);
+  return out;
+}
+
 TEST(BuildOracle, FastEngineMatchesTheStraightforwardBuild) {
   std::mt19937 rng(20240611);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto state = std::make_unique<SystemState>();
+  Condizioni& c = state->conditions();
   for (int round = 0; round < 48; ++round) {
-    resetAll();
+    c = Condizioni{};
     const int k = pick(2, 6);
     const int maxP = k >= 5 ? 18 : (k == 4 ? 24 : 42);
     const int P = pick(0, 7) == 0 ? k : pick(k + 1, maxP);  // a few too small on purpose
     std::vector<int> all(42);
     for (int n = 0; n < 42; ++n) all[n] = n + 1;
     std::shuffle(all.begin(), all.end(), rng);
-    for (int i = 0; i < P; ++i) condizioni().NumeriScelti[all[i]] = 1;
-    randomConditions(rng, k);
+    for (int i = 0; i < P; ++i) c.NumeriScelti[all[i]] = 1;
+    randomConditions(c, rng, k);
     OnBoxes on{};
     for (auto& box : on) box = static_cast<OnBox>(pick(0, 3) == 0 ? 1 : pick(0, 2) == 0 ? 2 : 0);
     // Half of the rounds with no more than two kinds, so that something passes under AND.
@@ -86,34 +95,37 @@ TEST(BuildOracle, FastEngineMatchesTheStraightforwardBuild) {
     }
     const int type = pick(0, 7) == 0 ? (pick(0, 1) == 0 ? -1 : k) : pick(0, k - 1);
     const int relation = pick(0, 9) == 0 ? -1 : pick(0, 3);
-    const RichiestaSviluppo req = request(k, type, relation, on);
+    const ConditionedRequest req = request(k, type, relation, on);
     SCOPED_TRACE("round " + std::to_string(round) + " k " + std::to_string(k) + " P " +
                  std::to_string(P) + " type " + std::to_string(type) + " relation " +
                  std::to_string(relation));
 
     RecordingMessages oracleMsgs, fastMsgs;
     oracle::RecordingProgress oracleBar, fastBar;
-    const oracle::Result expected = oracle::build(req, oracleMsgs, oracleBar);
-    const EtichetteColonne labels = SviluppaSistema(req, fastMsgs, fastBar);
+    const oracle::Result expected = oracle::build(req, c, oracleMsgs, oracleBar);
+    const ConditionedResult got = SviluppaSistema(req, *state, fastMsgs, fastBar);
 
-    EXPECT_EQ(labels.LabTotali, expected.labels.LabTotali);
-    EXPECT_EQ(labels.LabCondizionate, expected.labels.LabCondizionate);
-    EXPECT_EQ(labels.LabRidotte, expected.labels.LabRidotte);
-    ASSERT_EQ(fastMsgs.shown.size(), oracleMsgs.shown.size());
-    for (size_t i = 0; i < fastMsgs.shown.size(); ++i)
-      EXPECT_EQ(fastMsgs.shown[i].text, oracleMsgs.shown[i].text);
+    EXPECT_EQ(got.LabTotali, expected.LabTotali);
+    EXPECT_EQ(got.LabCondizionate, expected.LabCondizionate);
+    EXPECT_EQ(got.LabRidotte, expected.LabRidotte);
+    EXPECT_EQ(texts(fastMsgs), expected.messages);
+    EXPECT_EQ(got.message, expected.messages.empty() ? "" : expected.messages.back());
     EXPECT_EQ(fastBar.events, oracleBar.events);
+    EXPECT_EQ(builtSystem(got.status), expected.built);
+    const SistemaCorrente& s = state->current();
+    ASSERT_EQ(s.NumeroPronostici, static_cast<int>(expected.prognostic.size()));
+    for (int i = 1; i <= s.NumeroPronostici; ++i)
+      EXPECT_EQ(s.Pronostico[i], expected.prognostic[i - 1]);
     if (!expected.built) continue;
-    const SistemaCorrente& s = sistemaCorrente();
     EXPECT_EQ(s.ColonneTotali, expected.totali);
     ASSERT_EQ(s.ColonneCondizionate, expected.condizionate);
     EXPECT_EQ(s.NumeroRecordColonne, expected.condizionate);
     EXPECT_EQ(s.ColonneFinali, expected.finali);
     for (int r = 1; r <= expected.condizionate; ++r) {
-      const Colonna& got = s.ArchivioColonne[r];
+      const Colonna& have = s.ArchivioColonne[r];
       const Colonna& want = expected.columns[r - 1];
-      for (int j = 1; j <= k; ++j) ASSERT_EQ(got.Numeri[j], want.Numeri[j]) << "record " << r;
-      ASSERT_EQ(got.Finale, want.Finale) << "record " << r;
+      for (int j = 1; j <= k; ++j) ASSERT_EQ(have.Numeri[j], want.Numeri[j]) << "record " << r;
+      ASSERT_EQ(have.Finale, want.Finale) << "record " << r;
     }
   }
 }
@@ -124,22 +136,23 @@ TEST(ReductionOracle, FastReductionKeepsTheSameColumns) {
   struct Case {
     int k, P;
   };
-  for (Case c : {Case{3, 30}, Case{4, 20}, Case{5, 16}, Case{6, 14}, Case{6, 12}}) {
-    for (int type = 1; type < c.k; ++type) {
-      resetAll();
+  auto state = std::make_unique<SystemState>();
+  for (Case t : {Case{3, 30}, Case{4, 20}, Case{5, 16}, Case{6, 14}, Case{6, 12}}) {
+    for (int type = 1; type < t.k; ++type) {
+      Condizioni& c = state->conditions();
+      c = Condizioni{};
       std::vector<int> all(42);
       for (int n = 0; n < 42; ++n) all[n] = n + 1;
       std::shuffle(all.begin(), all.end(), rng);
-      for (int i = 0; i < c.P; ++i) condizioni().NumeriScelti[all[i]] = 1;
-      const RichiestaSviluppo req = request(c.k, type, RelAnd);
+      for (int i = 0; i < t.P; ++i) c.NumeriScelti[all[i]] = 1;
+      const ConditionedRequest req = request(t.k, type, RelAnd);
       RecordingMessages msgs;
-      MemoryProgress bar;
-      MemoryProgress oracleBar;
-      const oracle::Result expected = oracle::build(req, msgs, oracleBar);
-      const EtichetteColonne labels = SviluppaSistema(req, msgs, bar);
-      SCOPED_TRACE("k " + std::to_string(c.k) + " type " + std::to_string(type));
-      EXPECT_EQ(labels.LabRidotte, expected.labels.LabRidotte);
-      const SistemaCorrente& s = sistemaCorrente();
+      MemoryProgress bar, oracleBar;
+      const oracle::Result expected = oracle::build(req, c, msgs, oracleBar);
+      const ConditionedResult got = SviluppaSistema(req, *state, msgs, bar);
+      SCOPED_TRACE("k " + std::to_string(t.k) + " type " + std::to_string(type));
+      EXPECT_EQ(got.LabRidotte, expected.LabRidotte);
+      const SistemaCorrente& s = state->current();
       int differing = 0;
       for (int r = 1; r <= expected.condizionate; ++r)
         differing += s.ArchivioColonne[r].Finale != expected.columns[r - 1].Finale;
@@ -148,14 +161,6 @@ TEST(ReductionOracle, FastReductionKeepsTheSameColumns) {
   }
 }
 
-}  // namespace
-}  // namespace kp::systems
-
-namespace kp::systems {
-namespace {
-
-using namespace testing;
-
 // The store fills among columns a condition partly rejects: the enumeration stops at the same
 // column, with the same counts, message and records as the plain build.
 TEST(BuildOracle, StoreLimitUnderAConditionStopsAtTheSameColumn) {
@@ -163,36 +168,37 @@ TEST(BuildOracle, StoreLimitUnderAConditionStopsAtTheSameColumn) {
     int relation;
     TipoCondizione kind;
   };
-  for (Case c : {Case{RelNot, TipoCondizione::Sums}, Case{RelOr, TipoCondizione::Simmetries},
+  auto state = std::make_unique<SystemState>();
+  for (Case t : {Case{RelNot, TipoCondizione::Sums}, Case{RelOr, TipoCondizione::Simmetries},
                  Case{RelXor, TipoCondizione::EvenOdd}}) {
-    SCOPED_TRACE("relation " + std::to_string(c.relation));
-    resetAll();
-    markFirst(42);
-    Condizioni& cond = condizioni();
-    cond.CondSomme.Numero = 1;
-    cond.CondSomme.Righe[1][0] = 100;
-    cond.CondSomme.Righe[1][1] = 110;
-    cond.CondSimmetrie.Numero = 1;
-    cond.CondSimmetrie.Righe[1][0] = 0;
-    cond.CondPariDispari.Numero = 2;
-    cond.CondPariDispari.Righe[1][0] = 3;
-    cond.CondPariDispari.Righe[1][1] = 3;
-    cond.CondPariDispari.Righe[2][0] = 2;
-    cond.CondPariDispari.Righe[2][1] = 4;
-    const RichiestaSviluppo req = request(6, 0, c.relation, boxes({c.kind}));
+    SCOPED_TRACE("relation " + std::to_string(t.relation));
+    Condizioni& c = state->conditions();
+    c = Condizioni{};
+    markFirst(c, 42);
+    c.CondSomme.count = 1;
+    c.CondSomme.rows[1][0] = 100;
+    c.CondSomme.rows[1][1] = 110;
+    c.CondSimmetrie.count = 1;
+    c.CondSimmetrie.rows[1][0] = 0;
+    c.CondPariDispari.count = 2;
+    c.CondPariDispari.rows[1][0] = 3;
+    c.CondPariDispari.rows[1][1] = 3;
+    c.CondPariDispari.rows[2][0] = 2;
+    c.CondPariDispari.rows[2][1] = 4;
+    const ConditionedRequest req = request(6, 0, t.relation, boxes({t.kind}));
 
     RecordingMessages oracleMsgs, fastMsgs;
     MemoryProgress oracleBar, fastBar;
-    const oracle::Result expected = oracle::build(req, oracleMsgs, oracleBar);
-    const EtichetteColonne labels = SviluppaSistema(req, fastMsgs, fastBar);
+    const oracle::Result expected = oracle::build(req, c, oracleMsgs, oracleBar);
+    const ConditionedResult got = SviluppaSistema(req, *state, fastMsgs, fastBar);
 
     ASSERT_EQ(expected.condizionate, CapacitaArchivio);
-    ASSERT_EQ(oracleMsgs.shown.size(), 1u);
-    ASSERT_EQ(fastMsgs.shown.size(), 1u);
-    EXPECT_EQ(fastMsgs.shown[0].text, oracleMsgs.shown[0].text);
-    EXPECT_EQ(labels.LabTotali, expected.labels.LabTotali);
-    EXPECT_EQ(labels.LabCondizionate, expected.labels.LabCondizionate);
-    const SistemaCorrente& s = sistemaCorrente();
+    ASSERT_EQ(expected.messages.size(), 1u);
+    EXPECT_EQ(texts(fastMsgs), expected.messages);
+    EXPECT_EQ(got.status, BuildStatus::StoreFull);
+    EXPECT_EQ(got.LabTotali, expected.LabTotali);
+    EXPECT_EQ(got.LabCondizionate, expected.LabCondizionate);
+    const SistemaCorrente& s = state->current();
     int differing = 0;
     for (int r = 1; r <= expected.condizionate; ++r)
       for (int j = 1; j <= 6; ++j)

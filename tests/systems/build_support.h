@@ -1,53 +1,27 @@
 #pragma once
-// Shared set-up of the conditioned-build tests: the state is global, so each test starts clean.
+// Shared set-up of the engine's tests: a fresh SystemState per test, an observer that counts what
+// the commands tell the windows, and the requests the builder windows would hand over.
 #include <initializer_list>
 #include <string>
 
-#include "systems/condizioni.h"
-#include "systems/sistema_corrente.h"
 #include "systems/sviluppo.h"
+#include "systems/system_state.h"
 
 namespace kp::systems::testing {
 
-inline void resetConditions() { condizioni() = Condizioni{}; }
+// Counts the calls a main window would get.
+struct CountingObserver : SystemObserver {
+  void AbilitaComandiSistema() override { ++enabled; }
+  void closeColumnView() override { ++viewsClosed; }
+  int enabled = 0;
+  int viewsClosed = 0;
+};
 
-inline void resetSystem() {
-  SistemaCorrente& s = sistemaCorrente();
-  s.SistemaOrtogonale = 0;
-  s.DimensioneSviluppo = 0;
-  s.TipoSistema = 0;
-  s.GaranziaOrtogonale = 0;
-  s.NumeroPronostici = 0;
-  for (int16_t& p : s.Pronostico) p = 0;
-  s.ColonneTotali = s.ColonneCondizionate = s.ColonneFinali = 0;
-  s.DimensioneColonne = 0;
-  s.NumeroRecordColonne = 0;
+inline void markPrognostic(Condizioni& c, std::initializer_list<int> numbers) {
+  for (int n : numbers) c.NumeriScelti[n] = 1;
 }
-
-inline void resetAll() {
-  resetConditions();
-  resetSystem();
-}
-
-// Makes `numbers` (ascending) the column under test: prognostic = the column, positions 1..k.
-inline void setColumn(std::initializer_list<int> numbers) {
-  SistemaCorrente& s = sistemaCorrente();
-  Condizioni& c = condizioni();
-  int j = 0;
-  for (int n : numbers) {
-    ++j;
-    s.Pronostico[j] = static_cast<int16_t>(n);
-    c.PosizioniColonna[j] = static_cast<int16_t>(j);
-  }
-  s.NumeroPronostici = static_cast<int16_t>(j);
-  s.DimensioneSviluppo = static_cast<int16_t>(j);
-}
-
-inline void markPrognostic(std::initializer_list<int> numbers) {
-  for (int n : numbers) condizioni().NumeriScelti[n] = 1;
-}
-inline void markFirst(int count) {
-  for (int n = 1; n <= count; ++n) condizioni().NumeriScelti[n] = 1;
+inline void markFirst(Condizioni& c, int count) {
+  for (int n = 1; n <= count; ++n) c.NumeriScelti[n] = 1;
 }
 
 inline OnBoxes boxes(std::initializer_list<TipoCondizione> checked) {
@@ -62,14 +36,35 @@ inline const char* setName(int k) {
   return names[k];
 }
 
-inline RichiestaSviluppo request(int k, int type, int relation, OnBoxes on = {}) {
-  RichiestaSviluppo r;
+inline ConditionedRequest request(int k, int type, int relation, OnBoxes on = {}) {
+  ConditionedRequest r;
   r.k = k;
   r.NomeSviluppo = setName(k);
   r.TipoSviluppo = type;
   r.Relazione = relation;
   r.On = on;
   return r;
+}
+
+// Rows added the way the window's Add command leaves them.
+template <class Table>
+void addValue(Table& table, int v) {
+  table.rows[++table.count][0] = static_cast<int16_t>(v);
+  table.active = Vero;
+}
+template <class Table>
+void addRow(Table& table, std::initializer_list<int> values) {
+  ++table.count;
+  int i = 0;
+  for (int v : values) table.rows[table.count][i++] = static_cast<int16_t>(v);
+  table.active = Vero;
+}
+inline void addGroup(GroupTable& t, std::initializer_list<int> numbers,
+                     std::initializer_list<int> presences) {
+  const int g = ++t.count;
+  for (int n : numbers) t.numbers[g][++t.numberCount[g]] = static_cast<int16_t>(n);
+  for (int p : presences) t.presences[g][++t.presenceCount[g]] = static_cast<int16_t>(p);
+  t.active = Vero;
 }
 
 }  // namespace kp::systems::testing

@@ -2,215 +2,229 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
+#include "build_oracle.h"
 #include "build_support.h"
 
 namespace kp::systems {
 namespace {
 
-using testing::resetAll;
-using testing::setColumn;
+using namespace testing;
 
-void addValue(auto& table, int v) {
-  table.Righe[++table.Numero][0] = static_cast<int16_t>(v);
-  table.Flag = Vero;
-}
-void addRow(auto& table, std::initializer_list<int> values) {
-  ++table.Numero;
-  int i = 0;
-  for (int v : values) table.Righe[table.Numero][i++] = static_cast<int16_t>(v);
-  table.Flag = Vero;
-}
-void addGroup(TabellaGruppi& t, std::initializer_list<int> numbers,
-              std::initializer_list<int> presences) {
-  const int g = ++t.Numero;
-  for (int n : numbers) t.Numeri[g][++t.NumeroNumeri[g]] = static_cast<int16_t>(n);
-  for (int p : presences) t.Presenze[g][++t.NumeroPresenze[g]] = static_cast<int16_t>(p);
-  t.Flag = Vero;
+// Builds over the column and one number more, with the conditions set up and only the kinds in
+// `on`, and tells whether the column is among the stored ones: what the engine says of it.
+bool engineAccepts(const oracle::Column& col, const std::function<void(Condizioni&)>& rows,
+                   const OnBoxes& on, int relation) {
+  auto state = std::make_unique<SystemState>();
+  Condizioni& c = state->conditions();
+  rows(c);
+  // The engine takes the fixed numbers from the picks, as Compute does.
+  for (int i = 1; i <= c.NumeriFissi.count; ++i) c.SceltaFissi[c.NumeriFissi.rows[i][0]] = 1;
+  for (int j = 1; j <= col.k; ++j) c.NumeriScelti[col.c[j]] = 1;
+  for (int n = 1; n <= 42; ++n)
+    if (c.NumeriScelti[n] == 0) {
+      c.NumeriScelti[n] = 1;
+      break;
+    }
+  RecordingMessages msgs;
+  MemoryProgress bar;
+  SviluppaSistema(request(col.k, 0, relation, on), *state, msgs, bar);
+  const SistemaCorrente& s = state->current();
+  for (int32_t r = 1; r <= s.NumeroRecordColonne; ++r) {
+    bool same = true;
+    for (int j = 1; j <= col.k; ++j) same = same && s.ArchivioColonne[r].Numeri[j] == col.c[j];
+    if (same) return true;
+  }
+  return false;
 }
 
 struct FilterCase {
   const char* name;
   std::vector<int> column;
+  TipoCondizione kind;
   std::function<void(Condizioni&)> rows;
-  int16_t (*filter)();
   bool expected;
 };
 
-class FilterExamples : public ::testing::TestWithParam<FilterCase> {};
-
-TEST_P(FilterExamples, AnswerAsTheirDefinition) {
-  const FilterCase& fc = GetParam();
-  resetAll();
-  SistemaCorrente& s = sistemaCorrente();
-  int j = 0;
-  for (int n : fc.column) {
-    ++j;
-    s.Pronostico[j] = static_cast<int16_t>(n);
-    condizioni().PosizioniColonna[j] = static_cast<int16_t>(j);
-  }
-  s.DimensioneSviluppo = static_cast<int16_t>(j);
-  fc.rows(condizioni());
-  EXPECT_EQ(fc.filter(), fc.expected ? Vero : Falso);
+oracle::Column columnOf(const std::vector<int>& numbers) {
+  oracle::Column col;
+  for (int n : numbers) col.c[++col.k] = n;
+  return col;
 }
 
+class FilterExamples : public ::testing::TestWithParam<FilterCase> {};
+
+// Each example holds for the straightforward filter and for the engine's build alike.
+TEST_P(FilterExamples, AnswerAsTheirDefinition) {
+  const FilterCase& fc = GetParam();
+  const oracle::Column col = columnOf(fc.column);
+  auto tables = std::make_unique<Condizioni>();
+  fc.rows(*tables);
+  const bool plain = fc.kind == TipoCondizione::Fixed
+                         ? oracle::holdsFixed(col, [&] {
+                             std::vector<int> f;
+                             for (int i = 1; i <= tables->NumeriFissi.count; ++i)
+                               f.push_back(tables->NumeriFissi.rows[i][0]);
+                             return f;
+                           }())
+                         : oracle::satisfies(fc.kind, col, *tables);
+  EXPECT_EQ(plain, fc.expected) << "straightforward filter";
+  EXPECT_EQ(engineAccepts(col, fc.rows, boxes({fc.kind}), RelAnd), fc.expected) << "engine";
+}
+
+using K = TipoCondizione;
 const FilterCase kFilterCases[] = {
-    {"Distance19Matches", {1, 20}, [](Condizioni& c) { addValue(c.CondDistanza, 19); },
-     ControllaDistanza, true},
-    {"Distance10DoesNot", {1, 20}, [](Condizioni& c) { addValue(c.CondDistanza, 10); },
-     ControllaDistanza, false},
-    {"DistanceIsSmallestGap", {3, 10, 12, 30}, [](Condizioni& c) { addValue(c.CondDistanza, 2); },
-     ControllaDistanza, true},
-    {"ConsecutivePairsTwo", {3, 4, 5, 9}, [](Condizioni& c) { addValue(c.CondConsecutivi, 2); },
-     ControllaConsecutivi, true},
-    {"ConsecutivePairsNotOne", {3, 4, 5, 9}, [](Condizioni& c) { addValue(c.CondConsecutivi, 1); },
-     ControllaConsecutivi, false},
-    {"LongestRunThree", {3, 4, 5, 9}, [](Condizioni& c) { addValue(c.CondNumCons, 3); },
-     ControllaNumCons, true},
-    {"BreaksTwo", {3, 4, 5, 9}, [](Condizioni& c) { addValue(c.CondInterruzioni, 2); },
-     ControllaInterruzioni, true},
-    {"BreaksNotThree", {3, 4, 5, 9}, [](Condizioni& c) { addValue(c.CondInterruzioni, 3); },
-     ControllaInterruzioni, false},
-    {"EvensNoBreaks", {2, 4, 6}, [](Condizioni& c) { addValue(c.CondInterruzioni, 0); },
-     ControllaInterruzioni, true},
-    {"ThreeEvensNoOdds", {2, 4, 6}, [](Condizioni& c) { addRow(c.CondPariDispari, {3, 0}); },
-     ControllaPariDispari, true},
-    {"NotTwoEvensOneOdd", {2, 4, 6}, [](Condizioni& c) { addRow(c.CondPariDispari, {2, 1}); },
-     ControllaPariDispari, false},
-    {"RunOfOneWithoutNeighbours", {2, 4, 6}, [](Condizioni& c) { addValue(c.CondNumCons, 1); },
-     ControllaNumCons, true},
-    {"OneParallelPair", {1, 22}, [](Condizioni& c) { addValue(c.CondParalleli, 1); },
-     ControllaParalleli, true},
-    {"OneSymmetricPair", {1, 42}, [](Condizioni& c) { addValue(c.CondSimmetrie, 1); },
-     ControllaSimmetrie, true},
-    {"NoSymmetricPairIn1And22", {1, 22}, [](Condizioni& c) { addValue(c.CondSimmetrie, 0); },
-     ControllaSimmetrie, true},
-    {"TwoParallelPairs", {10, 12, 31, 33}, [](Condizioni& c) { addValue(c.CondParalleli, 2); },
-     ControllaParalleli, true},
-    {"TwoSymmetricPairs", {10, 12, 31, 33}, [](Condizioni& c) { addValue(c.CondSimmetrie, 2); },
-     ControllaSimmetrie, true},
-    {"SecondRowMatches", {10, 12, 31, 33},
+    {"Distance19Matches", {1, 20}, K::Distance, [](Condizioni& c) { addValue(c.CondDistanza, 19); },
+     true},
+    {"Distance10DoesNot", {1, 20}, K::Distance, [](Condizioni& c) { addValue(c.CondDistanza, 10); },
+     false},
+    {"DistanceIsSmallestGap", {3, 10, 12, 30}, K::Distance,
+     [](Condizioni& c) { addValue(c.CondDistanza, 2); }, true},
+    {"ConsecutivePairsTwo", {3, 4, 5, 9}, K::ConsecutivePairs,
+     [](Condizioni& c) { addValue(c.CondConsecutivi, 2); }, true},
+    {"ConsecutivePairsNotOne", {3, 4, 5, 9}, K::ConsecutivePairs,
+     [](Condizioni& c) { addValue(c.CondConsecutivi, 1); }, false},
+    {"LongestRunThree", {3, 4, 5, 9}, K::ConsecutiveNum,
+     [](Condizioni& c) { addValue(c.CondNumCons, 3); }, true},
+    {"BreaksTwo", {3, 4, 5, 9}, K::Breaks, [](Condizioni& c) { addValue(c.CondInterruzioni, 2); },
+     true},
+    {"BreaksNotThree", {3, 4, 5, 9}, K::Breaks,
+     [](Condizioni& c) { addValue(c.CondInterruzioni, 3); }, false},
+    {"EvensNoBreaks", {2, 4, 6}, K::Breaks, [](Condizioni& c) { addValue(c.CondInterruzioni, 0); },
+     true},
+    {"ThreeEvensNoOdds", {2, 4, 6}, K::EvenOdd,
+     [](Condizioni& c) { addRow(c.CondPariDispari, {3, 0}); }, true},
+    {"NotTwoEvensOneOdd", {2, 4, 6}, K::EvenOdd,
+     [](Condizioni& c) { addRow(c.CondPariDispari, {2, 1}); }, false},
+    {"RunOfOneWithoutNeighbours", {2, 4, 6}, K::ConsecutiveNum,
+     [](Condizioni& c) { addValue(c.CondNumCons, 1); }, true},
+    {"OneParallelPair", {1, 22}, K::Parallelism,
+     [](Condizioni& c) { addValue(c.CondParalleli, 1); }, true},
+    {"OneSymmetricPair", {1, 42}, K::Simmetries,
+     [](Condizioni& c) { addValue(c.CondSimmetrie, 1); }, true},
+    {"NoSymmetricPairIn1And22", {1, 22}, K::Simmetries,
+     [](Condizioni& c) { addValue(c.CondSimmetrie, 0); }, true},
+    {"TwoParallelPairs", {10, 12, 31, 33}, K::Parallelism,
+     [](Condizioni& c) { addValue(c.CondParalleli, 2); }, true},
+    {"TwoSymmetricPairs", {10, 12, 31, 33}, K::Simmetries,
+     [](Condizioni& c) { addValue(c.CondSimmetrie, 2); }, true},
+    {"SecondRowMatches", {10, 12, 31, 33}, K::Simmetries,
      [](Condizioni& c) {
        addValue(c.CondSimmetrie, 1);
        addValue(c.CondSimmetrie, 2);
      },
-     ControllaSimmetrie, true},
-    {"Formula6TwoInFirstBlock", {1, 5, 20, 30, 40, 41},
-     [](Condizioni& c) { addRow(c.CondFormula6, {2, -1, -1, -1, -1, -1, -1}); },
-     ControllaFormulaPasso6, true},
-    {"Formula6OnlyOneInFirstBlock", {1, 7, 20, 30, 40, 41},
-     [](Condizioni& c) { addRow(c.CondFormula6, {2, -1, -1, -1, -1, -1, -1}); },
-     ControllaFormulaPasso6, false},
-    {"Formula6AllDashesMatchesNothing", {1, 5, 20, 30, 40, 41},
-     [](Condizioni& c) { addRow(c.CondFormula6, {-1, -1, -1, -1, -1, -1, -1}); },
-     ControllaFormulaPasso6, false},
-    {"Formula7FullRow", {1, 8, 15},
-     [](Condizioni& c) { addRow(c.CondFormula7, {1, 1, 1, 0, 0, 0}); },
-     ControllaFormulaPasso7, true},
-    {"Formula14Blocks", {1, 14, 15, 28, 29, 42},
-     [](Condizioni& c) { addRow(c.CondFormula14, {2, -1, 2}); }, ControllaFormulaPasso14, true},
-    {"Formula14WrongFirstBlock", {1, 14, 15, 28, 29, 42},
-     [](Condizioni& c) { addRow(c.CondFormula14, {3, -1, -1}); }, ControllaFormulaPasso14,
-     false},
-    {"SumExactly100", {10, 20, 30, 40}, [](Condizioni& c) { addRow(c.CondSomme, {100, 100}); },
-     ControllaSomme, true},
-    {"Sum101OutsideRange", {10, 20, 30, 41}, [](Condizioni& c) { addRow(c.CondSomme, {100, 100}); },
-     ControllaSomme, false},
-    {"AndPresenceZeroWithoutItsNumbers", {1, 2, 3},
-     [](Condizioni& c) { addGroup(c.GruppiAnd, {10, 11, 12}, {0}); }, ControllaAnd, true},
-    {"AndSecondGroupFails", {1, 2, 3},
+     true},
+    {"Formula6TwoInFirstBlock", {1, 5, 20, 30, 40, 41}, K::FormulasS6,
+     [](Condizioni& c) { addRow(c.CondFormula6, {2, -1, -1, -1, -1, -1, -1}); }, true},
+    {"Formula6OnlyOneInFirstBlock", {1, 7, 20, 30, 40, 41}, K::FormulasS6,
+     [](Condizioni& c) { addRow(c.CondFormula6, {2, -1, -1, -1, -1, -1, -1}); }, false},
+    {"Formula6AllDashesMatchesNothing", {1, 5, 20, 30, 40, 41}, K::FormulasS6,
+     [](Condizioni& c) { addRow(c.CondFormula6, {-1, -1, -1, -1, -1, -1, -1}); }, false},
+    {"Formula7FullRow", {1, 8, 15}, K::FormulasS7,
+     [](Condizioni& c) { addRow(c.CondFormula7, {1, 1, 1, 0, 0, 0}); }, true},
+    {"Formula14Blocks", {1, 14, 15, 28, 29, 42}, K::FormulasS14,
+     [](Condizioni& c) { addRow(c.CondFormula14, {2, -1, 2}); }, true},
+    {"Formula14WrongFirstBlock", {1, 14, 15, 28, 29, 42}, K::FormulasS14,
+     [](Condizioni& c) { addRow(c.CondFormula14, {3, -1, -1}); }, false},
+    {"SumExactly100", {10, 20, 30, 40}, K::Sums,
+     [](Condizioni& c) { addRow(c.CondSomme, {100, 100}); }, true},
+    {"Sum101OutsideRange", {10, 20, 30, 41}, K::Sums,
+     [](Condizioni& c) { addRow(c.CondSomme, {100, 100}); }, false},
+    {"AndPresenceZeroWithoutItsNumbers", {1, 2, 3}, K::AndGroups,
+     [](Condizioni& c) { addGroup(c.GruppiAnd, {10, 11, 12}, {0}); }, true},
+    {"AndSecondGroupFails", {1, 2, 3}, K::AndGroups,
      [](Condizioni& c) {
        addGroup(c.GruppiAnd, {1, 2, 30}, {2});
        addGroup(c.GruppiAnd, {3, 40}, {0});
      },
-     ControllaAnd, false},
-    {"OrEitherGroup", {1, 2, 3},
+     false},
+    {"OrEitherGroup", {1, 2, 3}, K::OrGroups,
      [](Condizioni& c) {
        addGroup(c.GruppiOr, {10, 11}, {1, 2});
        addGroup(c.GruppiOr, {3, 40}, {1});
      },
-     ControllaOr, true},
-    {"OrNeitherGroup", {1, 2, 3},
+     true},
+    {"OrNeitherGroup", {1, 2, 3}, K::OrGroups,
      [](Condizioni& c) {
        addGroup(c.GruppiOr, {10, 11}, {1, 2});
        addGroup(c.GruppiOr, {3, 40}, {0});
      },
-     ControllaOr, false},
-    {"FixedAllPresent", {4, 9, 17}, [](Condizioni& c) { addValue(c.NumeriFissi, 9); },
-     ControllaFissi, true},
-    {"FixedOneMissing", {4, 9, 17},
+     false},
+    {"FixedAllPresent", {4, 9, 17}, K::Fixed, [](Condizioni& c) { addValue(c.NumeriFissi, 9); },
+     true},
+    {"FixedOneMissing", {4, 9, 17}, K::Fixed,
      [](Condizioni& c) {
        addValue(c.NumeriFissi, 9);
        addValue(c.NumeriFissi, 10);
      },
-     ControllaFissi, false},
-    {"FixedWithNoNumberHoldsForAll", {4, 9, 17}, [](Condizioni&) {}, ControllaFissi, true},
-    // A table restored with no rows while its kind is on: no row can match.
-    {"SumsWithNoRows", {4, 9, 17}, [](Condizioni& c) { c.CondSomme.Flag = Vero; }, ControllaSomme,
      false},
-    {"Formula6WithNoRows", {4, 9, 17}, [](Condizioni&) {}, ControllaFormulaPasso6, false},
-    {"AndWithNoGroups", {4, 9, 17}, [](Condizioni&) {}, ControllaAnd, true},
-    {"OrWithNoGroups", {4, 9, 17}, [](Condizioni&) {}, ControllaOr, false},
+    {"FixedWithNoNumberHoldsForAll", {4, 9, 17}, K::Fixed, [](Condizioni&) {}, true},
+    // A table restored with no rows while its kind is on: no row can match.
+    {"SumsWithNoRows", {4, 9, 17}, K::Sums, [](Condizioni&) {}, false},
+    {"Formula6WithNoRows", {4, 9, 17}, K::FormulasS6, [](Condizioni&) {}, false},
+    {"AndWithNoGroups", {4, 9, 17}, K::AndGroups, [](Condizioni&) {}, true},
+    {"OrWithNoGroups", {4, 9, 17}, K::OrGroups, [](Condizioni&) {}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterExamples, ::testing::ValuesIn(kFilterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AggiornaFlag, OnlyCheckedBoxesCountAndBreaksComeBeforeDistance) {
-  resetAll();
+  auto tables = std::make_unique<Condizioni>();
+  Condizioni& c = *tables;
   OnBoxes on{};
   on[static_cast<size_t>(TipoCondizione::Fixed)] = OnBox::Checked;
   on[static_cast<size_t>(TipoCondizione::Distance)] = OnBox::Checked;
   on[static_cast<size_t>(TipoCondizione::OrGroups)] = OnBox::Checked;
   on[static_cast<size_t>(TipoCondizione::Sums)] = OnBox::Grayed;
-  condizioni().CondSomme.Flag = Vero;  // an earlier Add; the box decides
-  AggiornaFlag(on);
-  const Condizioni& c = condizioni();
-  EXPECT_EQ(c.NumeriFissi.Flag, Vero);
-  EXPECT_EQ(c.CondDistanza.Flag, Vero);
-  EXPECT_EQ(c.GruppiOr.Flag, Vero);
-  EXPECT_EQ(c.CondSomme.Flag, Falso);
+  c.CondSomme.active = Vero;  // an earlier Add; the box decides
+  AggiornaFlag(c, on);
+  EXPECT_EQ(c.NumeriFissi.active, Vero);
+  EXPECT_EQ(c.CondDistanza.active, Vero);
+  EXPECT_EQ(c.GruppiOr.active, Vero);
+  EXPECT_EQ(c.CondSomme.active, Falso);
   EXPECT_EQ(c.NumeroCondizioniAttive, 2);  // Fixed is not counted
   const int16_t expected[14] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
   for (int i = 0; i < 14; ++i) EXPECT_EQ(c.CondizioniAttive[i], expected[i]) << i;
 
   on = {};
   on[static_cast<size_t>(TipoCondizione::Breaks)] = OnBox::Checked;
-  AggiornaFlag(on);
-  EXPECT_EQ(c.CondizioniAttive[PosInterruzioni], 1);
-  EXPECT_EQ(c.CondizioniAttive[PosDistanza], 0);
-  EXPECT_EQ(c.CondizioniAttive[PosFissi], 0);
+  AggiornaFlag(c, on);
+  EXPECT_EQ(c.CondizioniAttive[SlotBreaks], 1);
+  EXPECT_EQ(c.CondizioniAttive[SlotDistance], 0);
+  EXPECT_EQ(c.CondizioniAttive[SlotFixed], 0);
   EXPECT_EQ(c.NumeroCondizioniAttive, 1);
 }
 
 TEST(RecuperaFissi, ListsThePickedNumbersAscending) {
-  resetAll();
-  Condizioni& c = condizioni();
+  auto tables = std::make_unique<Condizioni>();
+  Condizioni& c = *tables;
   c.SceltaFissi[30] = c.SceltaFissi[2] = c.SceltaFissi[17] = 1;
-  c.NumeriFissi.Numero = 5;  // stale
-  RecuperaFissi();
-  ASSERT_EQ(c.NumeriFissi.Numero, 3);
-  EXPECT_EQ(c.NumeriFissi.Righe[1][0], 2);
-  EXPECT_EQ(c.NumeriFissi.Righe[2][0], 17);
-  EXPECT_EQ(c.NumeriFissi.Righe[3][0], 30);
+  c.NumeriFissi.count = 5;  // stale
+  RecuperaFissi(c);
+  ASSERT_EQ(c.NumeriFissi.count, 3);
+  EXPECT_EQ(c.NumeriFissi.rows[1][0], 2);
+  EXPECT_EQ(c.NumeriFissi.rows[2][0], 17);
+  EXPECT_EQ(c.NumeriFissi.rows[3][0], 30);
 }
 
 TEST(AzzeraCondizioni, ClearsFlagsCountsAndPicksButKeepsRows) {
-  resetAll();
-  Condizioni& c = condizioni();
+  auto tables = std::make_unique<Condizioni>();
+  Condizioni& c = *tables;
   addRow(c.CondSomme, {100, 120});
   addGroup(c.GruppiAnd, {1, 2}, {1});
   c.NumeriScelti[5] = c.SceltaFissi[6] = c.SceltaAnd[7] = c.SceltaOr[8] = 1;
   c.SceltaPresenzeAnd[0] = c.SceltaPresenzeOr[6] = 1;
   c.NumeroSceltaAnd = c.NumeroSceltaOr = c.NumeroSceltaPresenzeAnd = 2;
-  AzzeraCondizioni();
-  EXPECT_EQ(c.CondSomme.Flag, 0);
-  EXPECT_EQ(c.CondSomme.Numero, 0);
-  EXPECT_EQ(c.CondSomme.Righe[1][1], 120);
-  EXPECT_EQ(c.GruppiAnd.Numero, 0);
-  EXPECT_EQ(c.GruppiAnd.NumeroNumeri[1], 0);
-  EXPECT_EQ(c.GruppiAnd.NumeroPresenze[1], 0);
+  AzzeraCondizioni(c);
+  EXPECT_EQ(c.CondSomme.active, 0);
+  EXPECT_EQ(c.CondSomme.count, 0);
+  EXPECT_EQ(c.CondSomme.rows[1][1], 120);
+  EXPECT_EQ(c.GruppiAnd.count, 0);
+  EXPECT_EQ(c.GruppiAnd.numberCount[1], 0);
+  EXPECT_EQ(c.GruppiAnd.presenceCount[1], 0);
   EXPECT_EQ(c.NumeriScelti[5] + c.SceltaFissi[6] + c.SceltaAnd[7] + c.SceltaOr[8], 0);
   EXPECT_EQ(c.SceltaPresenzeAnd[0] + c.SceltaPresenzeOr[6], 0);
   EXPECT_EQ(c.NumeroSceltaAnd + c.NumeroSceltaOr + c.NumeroSceltaPresenzeAnd, 0);
@@ -231,27 +245,25 @@ class RelationCases : public ::testing::TestWithParam<RelationCase> {};
 
 TEST_P(RelationCases, AcceptAsTheRelationSays) {
   const RelationCase& rc = GetParam();
-  resetAll();
-  setColumn({2, 4, 6});
-  Condizioni& c = condizioni();
   OnBoxes on{};
-  if (rc.sumsOn) {
-    addRow(c.CondSomme, rc.sumsOn == 1 ? std::initializer_list<int>{10, 12}
-                                       : std::initializer_list<int>{13, 20});
-    on[static_cast<size_t>(TipoCondizione::Sums)] = OnBox::Checked;
-  }
-  if (rc.evenOn) {
-    addRow(c.CondPariDispari, rc.evenOn == 1 ? std::initializer_list<int>{3, 0}
-                                             : std::initializer_list<int>{1, 2});
-    on[static_cast<size_t>(TipoCondizione::EvenOdd)] = OnBox::Checked;
-  }
-  if (rc.fixed) {
-    addValue(c.NumeriFissi, rc.fixed == 1 ? 4 : 5);
-    on[static_cast<size_t>(TipoCondizione::Fixed)] = OnBox::Checked;
-  }
-  AggiornaFlag(on);
-  c.RelazioneCondizioni = static_cast<int16_t>(rc.relation);
-  EXPECT_EQ(columnAccepted(), rc.accepted);
+  if (rc.sumsOn) on[static_cast<size_t>(TipoCondizione::Sums)] = OnBox::Checked;
+  if (rc.evenOn) on[static_cast<size_t>(TipoCondizione::EvenOdd)] = OnBox::Checked;
+  if (rc.fixed) on[static_cast<size_t>(TipoCondizione::Fixed)] = OnBox::Checked;
+  auto rows = [&](Condizioni& c) {
+    if (rc.sumsOn == 1) addRow(c.CondSomme, {10, 12});
+    if (rc.sumsOn == 2) addRow(c.CondSomme, {13, 20});
+    if (rc.evenOn == 1) addRow(c.CondPariDispari, {3, 0});
+    if (rc.evenOn == 2) addRow(c.CondPariDispari, {1, 2});
+    if (rc.fixed) addValue(c.NumeriFissi, rc.fixed == 1 ? 4 : 5);
+  };
+  const oracle::Column col = columnOf({2, 4, 6});
+  auto tables = std::make_unique<Condizioni>();
+  rows(*tables);
+  const std::vector<int> fixed =
+      rc.fixed ? std::vector<int>{rc.fixed == 1 ? 4 : 5} : std::vector<int>{};
+  EXPECT_EQ(oracle::accepted(col, *tables, on, rc.relation, fixed), rc.accepted)
+      << "straightforward test";
+  EXPECT_EQ(engineAccepts(col, rows, on, rc.relation), rc.accepted) << "engine";
 }
 
 const RelationCase kRelationCases[] = {

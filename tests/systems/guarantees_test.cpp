@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <clocale>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "guarantees_oracle.h"
 #include "systems/garanzie.h"
+#include "systems/system_state.h"
 
 namespace kp::systems {
 namespace {
@@ -19,11 +21,9 @@ struct Record {
 };
 
 // Puts a system into the current one: its kind, prognostic and records 1..n.
-void loadSystem(int k, int tipo, const std::vector<int>& prognostic,
+void loadSystem(SistemaCorrente& s, int k, int tipo, const std::vector<int>& prognostic,
                 const std::vector<Record>& records) {
-  SistemaCorrente& s = sistemaCorrente();
-  s.TipoSistema = static_cast<int16_t>(tipo);
-  s.SistemaOrtogonale = tipo == -1 ? -1 : 0;
+  s.TipoSistema = static_cast<SystemKind>(tipo);
   s.GaranziaOrtogonale = 0;
   s.DimensioneColonne = static_cast<int16_t>(k);
   s.NumeroPronostici = static_cast<int16_t>(prognostic.size());
@@ -62,13 +62,15 @@ std::vector<int> upTo(int n) {
 }
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-Rows texts(const GrigliaGaranzie& g) {
+Rows texts(const GuaranteeGrid& g) {
   Rows out;
-  for (const RigaGaranzia& r : g.rows) out.emplace_back(r.AmountText, r.PercentText);
+  for (const GuaranteeRow& r : g.rows) out.emplace_back(r.AmountText, r.PercentText);
   return out;
 }
 
 TEST(GuaranteesLayout, SelectsTheKindTheSystemGuarantees) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   struct Case {
     int k, tipo, garanzia;
     bool ortogonale;
@@ -85,54 +87,60 @@ TEST(GuaranteesLayout, SelectsTheKindTheSystemGuarantees) {
       {4, -1, 0, true, 1},
   };
   for (const Case& c : cases) {
-    loadSystem(c.k, c.tipo, upTo(9), {});
-    sistemaCorrente().GaranziaOrtogonale = static_cast<int16_t>(c.garanzia);
-    DisposizioneGaranzie d = Disposizione(sistemaCorrente());
-    EXPECT_EQ(d.ortogonale, c.ortogonale) << c.k << "/" << c.tipo;
-    EXPECT_EQ(d.selezione, c.selezione) << c.k << "/" << c.tipo;
+    loadSystem(s, c.k, c.tipo, upTo(9), {});
+    s.GaranziaOrtogonale = static_cast<int16_t>(c.garanzia);
+    const GuaranteeLayout d = guaranteesLayout(s);
+    EXPECT_EQ(d.orthogonal, c.ortogonale) << c.k << "/" << c.tipo;
+    EXPECT_EQ(d.selection, c.selezione) << c.k << "/" << c.tipo;
   }
-  loadSystem(5, 1, upTo(12), {});
-  EXPECT_EQ(Disposizione(sistemaCorrente()).etic,
+  loadSystem(s, 5, 1, upTo(12), {});
+  EXPECT_EQ(guaranteesLayout(s).etic,
             "Winning percentages you get matching 5 of the 12 prognosticated numbers (any "
             "possible filters are considered verified).");
-  loadSystem(6, -1, upTo(12), {});
-  EXPECT_EQ(Disposizione(sistemaCorrente()).etic, "Orthogonal system winning percentages");
-  EXPECT_EQ(std::string(kVociSorort[2]), "Treble  with 3 drawn");
+  loadSystem(s, 6, -1, upTo(12), {});
+  EXPECT_EQ(guaranteesLayout(s).etic, "Orthogonal system winning percentages");
+  EXPECT_EQ(std::string(kSorortEntries[2]), "Treble  with 3 drawn");
 }
 
 TEST(GuaranteesConditioned, ReducedPairsByHand) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   // Pairs over 1..4 reduced N-1: 1-2 and 3-4 are final.
   std::vector<Record> recs = allColumns(upTo(4), 2, 0);
   recs[0].finale = -1;
   recs[5].finale = -1;
-  loadSystem(2, 1, upTo(4), recs);
+  loadSystem(s, 2, 1, upTo(4), recs);
   MemoryProgress bar;
-  GrigliaGaranzie doubles = ElaboraCondizionato(1, sistemaCorrente(), bar);
+  GuaranteeGrid doubles = ElaboraCondizionato(1, s, bar);
   EXPECT_TRUE(doubles.computed);
   EXPECT_EQ(texts(doubles), (Rows{{"0", "66.67 %"}, {"1", "33.33 %"}}));
   EXPECT_EQ(bar.max(), 6);
   EXPECT_EQ(bar.peak, 6);
   EXPECT_EQ(bar.value(), 0);
   // Each pair shares two numbers in all with the two final columns.
-  GrigliaGaranzie singles = ElaboraCondizionato(0, sistemaCorrente(), bar);
+  GuaranteeGrid singles = ElaboraCondizionato(0, s, bar);
   EXPECT_EQ(texts(singles), (Rows{{"0", "0.00 %"}, {"1", "0.00 %"}, {"2", "100.00 %"}}));
-  EXPECT_EQ(texts(ElaboraCondizionato(1, sistemaCorrente(), bar)), texts(doubles));
+  EXPECT_EQ(texts(ElaboraCondizionato(1, s, bar)), texts(doubles));
 }
 
 TEST(GuaranteesConditioned, CompleteSystemMatchingAllNumbersWinsOnce) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   for (int k = 2; k <= 5; ++k) {
-    loadSystem(k, 0, upTo(k + 3), allColumns(upTo(k + 3), k));
+    loadSystem(s, k, 0, upTo(k + 3), allColumns(upTo(k + 3), k));
     MemoryProgress bar;
-    EXPECT_EQ(texts(ElaboraCondizionato(k - 1, sistemaCorrente(), bar)),
+    EXPECT_EQ(texts(ElaboraCondizionato(k - 1, s, bar)),
               (Rows{{"0", "0.00 %"}, {"1", "100.00 %"}}))
         << k;
   }
 }
 
 TEST(GuaranteesConditioned, NoStoredRecordLeavesTheHeaderAndTheBar) {
-  loadSystem(6, 1, upTo(10), {});
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
+  loadSystem(s, 6, 1, upTo(10), {});
   MemoryProgress bar;
-  GrigliaGaranzie g = ElaboraCondizionato(4, sistemaCorrente(), bar);
+  GuaranteeGrid g = ElaboraCondizionato(4, s, bar);
   EXPECT_FALSE(g.computed);
   EXPECT_TRUE(g.rows.empty());
   EXPECT_EQ(bar.maxSets, 0);
@@ -140,9 +148,11 @@ TEST(GuaranteesConditioned, NoStoredRecordLeavesTheHeaderAndTheBar) {
 }
 
 TEST(GuaranteesOrthogonal, ThreesCoverOfFourNumbersByHand) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   std::vector<Record> recs = allColumns(upTo(4), 3);
   recs[3].finale = 0;  // 2-3-4 was not chosen
-  loadSystem(3, -1, upTo(4), recs);
+  loadSystem(s, 3, -1, upTo(4), recs);
   struct Case {
     int index;
     Rows rows;
@@ -156,27 +166,31 @@ TEST(GuaranteesOrthogonal, ThreesCoverOfFourNumbersByHand) {
   for (const Case& c : cases) {
     MemoryProgress bar;
     bar.setValue(5);
-    GrigliaGaranzie g = ElaboraOrtogonale(c.index, sistemaCorrente(), bar);
+    GuaranteeGrid g = ElaboraOrtogonale(c.index, s, bar);
     EXPECT_EQ(texts(g), c.rows) << c.index;
     EXPECT_EQ(bar.value(), 0);
   }
 }
 
 TEST(GuaranteesOrthogonal, MismatchedPrognosticDoesNotFail) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   std::vector<Record> recs = allColumns(upTo(4), 3);
   // A rejected Compute left two other numbers as the prognostic, then none.
-  loadSystem(3, -1, {5, 9}, recs);
+  loadSystem(s, 3, -1, {5, 9}, recs);
   MemoryProgress bar;
-  EXPECT_EQ(texts(ElaboraOrtogonale(1, sistemaCorrente(), bar)), (Rows{{"0", "100.00 %"}}));
-  GrigliaGaranzie none = ElaboraOrtogonale(2, sistemaCorrente(), bar);
+  EXPECT_EQ(texts(ElaboraOrtogonale(1, s, bar)), (Rows{{"0", "100.00 %"}}));
+  GuaranteeGrid none = ElaboraOrtogonale(2, s, bar);
   EXPECT_FALSE(none.computed);
-  loadSystem(3, -1, {}, recs);
-  EXPECT_FALSE(ElaboraOrtogonale(0, sistemaCorrente(), bar).computed);
-  loadSystem(3, -1, upTo(4), {});
-  EXPECT_EQ(texts(ElaboraOrtogonale(0, sistemaCorrente(), bar)), (Rows{{"0", "100.00 %"}}));
+  loadSystem(s, 3, -1, {}, recs);
+  EXPECT_FALSE(ElaboraOrtogonale(0, s, bar).computed);
+  loadSystem(s, 3, -1, upTo(4), {});
+  EXPECT_EQ(texts(ElaboraOrtogonale(0, s, bar)), (Rows{{"0", "100.00 %"}}));
 }
 
 TEST(GuaranteesAmounts, BeyondTheCapacityAreShownNotDropped) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   // Complete sixes over 14: every number lies in C(13,5) = 1287 columns, and every record shares
   // 6 x 1287 = 7722 numbers with the final columns in all.
   const std::vector<Record> recs = allColumns(upTo(14), 6);
@@ -186,10 +200,10 @@ TEST(GuaranteesAmounts, BeyondTheCapacityAreShownNotDropped) {
   };
   const Case cases[] = {{0, 0, 5000, 7722}, {-1, 0, 1000, 1287}};
   for (const Case& c : cases) {
-    loadSystem(6, c.tipo, upTo(14), recs);
+    loadSystem(s, 6, c.tipo, upTo(14), recs);
     MemoryProgress bar;
-    GrigliaGaranzie g = c.tipo == -1 ? ElaboraOrtogonale(c.index, sistemaCorrente(), bar)
-                                     : ElaboraCondizionato(c.index, sistemaCorrente(), bar);
+    GuaranteeGrid g = c.tipo == -1 ? ElaboraOrtogonale(c.index, s, bar)
+                                     : ElaboraCondizionato(c.index, s, bar);
     ASSERT_EQ(g.rows.size(), static_cast<size_t>(c.capacity + 2));
     EXPECT_EQ(g.largest, c.amount);
     EXPECT_EQ(g.rows[static_cast<size_t>(c.capacity)].PercentText, "0.00 %");
@@ -200,6 +214,8 @@ TEST(GuaranteesAmounts, BeyondTheCapacityAreShownNotDropped) {
 
 // The program runs under the user's C locale; the "% win" texts keep their point all the same.
 TEST(GuaranteesAmounts, PercentTextsDoNotFollowTheCLocale) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   const char* comma = nullptr;
   for (const char* name : {"de_DE.UTF-8", "it_IT.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "it_IT"})
@@ -209,10 +225,10 @@ TEST(GuaranteesAmounts, PercentTextsDoNotFollowTheCLocale) {
   std::vector<Record> recs = allColumns(upTo(4), 2, 0);
   recs[0].finale = -1;
   recs[5].finale = -1;
-  loadSystem(2, 1, upTo(4), recs);
+  loadSystem(s, 2, 1, upTo(4), recs);
   MemoryProgress bar;
-  const Rows rows = texts(ElaboraCondizionato(1, sistemaCorrente(), bar));
-  const std::string half = TestoPercentuale(12.5);
+  const Rows rows = texts(ElaboraCondizionato(1, s, bar));
+  const std::string half = percentText(12.5);
   std::setlocale(LC_NUMERIC, before.c_str());
   EXPECT_EQ(rows, (Rows{{"0", "66.67 %"}, {"1", "33.33 %"}}));
   EXPECT_EQ(half, "12.50 %");
@@ -221,6 +237,8 @@ TEST(GuaranteesAmounts, PercentTextsDoNotFollowTheCLocale) {
 // Random systems: a random part of the columns stored (the conditions), a random part of those
 // final (the reduction or the cover), sometimes a prognostic changed since.
 TEST(GuaranteesOracle, MatchesThePlainComputationOnRandomSystems) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   std::mt19937 rng(7031);
   for (int round = 0; round < 80; ++round) {
     const int k = 2 + static_cast<int>(rng() % 5);
@@ -237,25 +255,24 @@ TEST(GuaranteesOracle, MatchesThePlainComputationOnRandomSystems) {
       recs.push_back(r);
     }
     const bool orthogonal = k >= 3 && rng() % 2 == 0;
-    loadSystem(k, orthogonal ? -1 : static_cast<int>(rng() % k), prog, recs);
+    loadSystem(s, k, orthogonal ? -1 : static_cast<int>(rng() % k), prog, recs);
     if (rng() % 5 == 0) {  // a rejected Compute replaced the prognostic
-      SistemaCorrente& s = sistemaCorrente();
-      s.NumeroPronostici = static_cast<int16_t>(rng() % 12);
+          s.NumeroPronostici = static_cast<int16_t>(rng() % 12);
       for (int i = 1; i <= s.NumeroPronostici; ++i) s.Pronostico[i] = static_cast<int16_t>(3 * i);
     }
     SCOPED_TRACE(testing::Message() << "round " << round << " k=" << k << " P=" << P);
     MemoryProgress bar;
     if (orthogonal) {
       const int index = static_cast<int>(rng() % 4);
-      GrigliaGaranzie got = ElaboraOrtogonale(index, sistemaCorrente(), bar);
-      oracle::PlainGrid want = oracle::plainOrthogonal(index + 1, sistemaCorrente());
+      GuaranteeGrid got = ElaboraOrtogonale(index, s, bar);
+      oracle::PlainGrid want = oracle::plainOrthogonal(index + 1, s);
       EXPECT_EQ(got.computed, want.computed);
       EXPECT_EQ(got.divisor, want.divisor);
       EXPECT_EQ(texts(got), want.rows);
     } else {
       const int index = static_cast<int>(rng() % 5);
-      GrigliaGaranzie got = ElaboraCondizionato(index, sistemaCorrente(), bar);
-      oracle::PlainGrid want = oracle::plainConditioned(index + 1, sistemaCorrente());
+      GuaranteeGrid got = ElaboraCondizionato(index, s, bar);
+      oracle::PlainGrid want = oracle::plainConditioned(index + 1, s);
       EXPECT_EQ(got.computed, want.computed);
       EXPECT_EQ(got.divisor, want.divisor);
       EXPECT_EQ(texts(got), want.rows);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
 
+#include "build_support.h"
 #include "orthogonal_oracle.h"
 #include "systems/ortogonale.h"
 
@@ -14,28 +16,20 @@ namespace {
 class OrthogonalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SistemaCorrente& s = sistemaCorrente();
-    s.SistemaOrtogonale = 0;
-    s.DimensioneSviluppo = 0;
-    s.TipoSistema = 0;
-    s.GaranziaOrtogonale = 0;
-    s.NumeroPronostici = 0;
-    s.ColonneTotali = 0;
-    s.ColonneCondizionate = 0;
-    s.ColonneFinali = 0;
-    s.DimensioneColonne = 0;
-    s.NumeroRecordColonne = 0;
-    enabled = 0;
-    setAbilitaComandiSistema([this] { ++enabled; });
+    state = std::make_unique<SystemState>();
+    state->setObserver(&observer);
+    observer = {};
   }
-  void TearDown() override { setAbilitaComandiSistema({}); }
 
-  static SceltaOrtogonale choice(const std::vector<int>& numbers, int k, int g) {
-    SceltaOrtogonale c;
+  static OrthogonalRequest choice(const std::vector<int>& numbers, int k, int g) {
+    OrthogonalRequest c;
     for (int n : numbers) c.NumeriSceltiOrtogonali[n] = 1;
-    c.DimensioneSviluppo = static_cast<int16_t>(k);
+    c.k = k;
     c.TipoSviluppo = g;
     return c;
+  }
+  OrthogonalResult compute(const OrthogonalRequest& c) {
+    return SviluppaOrtogonale(c, *state, msgs, bar);
   }
   static std::vector<int> firstNumbers(int count) {
     std::vector<int> v;
@@ -43,22 +37,21 @@ class OrthogonalTest : public ::testing::Test {
     return v;
   }
 
-  int enabled = 0;
+  std::unique_ptr<SystemState> state;
+  testing::CountingObserver observer;
   RecordingMessages msgs;
   MemoryProgress bar;
 };
 
 TEST_F(OrthogonalTest, ThreesOverFourNumbersCoverEveryPairWithThreeColumns) {
-  bool viewClosed = false;
-  SceltaOrtogonale c = choice({1, 2, 3, 4}, 3, 0);
-  c.chiudiVistaColonne = [&] { viewClosed = true; };
-  EtichetteOrtogonale labels = SviluppaOrtogonale(c, msgs, bar);
+  const OrthogonalResult labels = compute(choice({1, 2, 3, 4}, 3, 0));
 
-  EXPECT_TRUE(viewClosed);
+  EXPECT_EQ(observer.viewsClosed, 1);
   EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(labels.status, BuildStatus::Built);
   EXPECT_EQ(labels.LabIniziali, "4");
   EXPECT_EQ(labels.LabFinali, "3");
-  const SistemaCorrente& s = sistemaCorrente();
+  const SistemaCorrente& s = state->current();
   const int expected[4][4] = {{1, 2, 3, -1}, {1, 2, 4, -1}, {1, 3, 4, -1}, {2, 3, 4, 0}};
   for (int r = 0; r < 4; ++r) {
     const Colonna& col = s.ArchivioColonne[r + 1];
@@ -67,15 +60,15 @@ TEST_F(OrthogonalTest, ThreesOverFourNumbersCoverEveryPairWithThreeColumns) {
     EXPECT_EQ(col.Numeri[3], expected[r][2]);
     EXPECT_EQ(col.Finale, expected[r][3]) << "record " << r + 1;
   }
-  EXPECT_EQ(s.SistemaOrtogonale, -1);
-  EXPECT_EQ(s.TipoSistema, -1);
+  EXPECT_TRUE(s.isOrthogonal());
+  EXPECT_EQ(s.TipoSistema, SystemKind::Orthogonal);
   EXPECT_EQ(s.GaranziaOrtogonale, 0);
   EXPECT_EQ(s.ColonneTotali, 4);
   EXPECT_EQ(s.ColonneFinali, 3);
   EXPECT_EQ(s.ColonneCondizionate, 0);
   EXPECT_EQ(s.NumeroRecordColonne, 4);
   EXPECT_EQ(s.DimensioneColonne, 3);
-  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(observer.enabled, 1);
   // Cover: level 3 over 4 records; it ends on record 3 of the third pass.
   EXPECT_EQ(bar.max(), 12);
   EXPECT_EQ(bar.peak, 11);
@@ -96,45 +89,61 @@ TEST_F(OrthogonalTest, RejectedChoicesLeaveThePreviousSystem) {
       {0, 5, 0, "At least 6 prognostics are needed for development in \"Set of five\""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     SetUp();
     msgs.shown.clear();
-    SistemaCorrente& s = sistemaCorrente();
+    SistemaCorrente& s = state->current();
     s.ColonneTotali = 77;
     s.ColonneFinali = 7;
     s.NumeroRecordColonne = 77;
-    s.TipoSistema = 2;
-    EtichetteOrtogonale labels = SviluppaOrtogonale(choice(firstNumbers(c.marked), c.k, c.g),
-                                                    msgs, bar);
-    ASSERT_EQ(msgs.shown.size(), 1u) << c.text;
+    s.TipoSistema = SystemKind::ReducedN2;
+    const OrthogonalResult labels = compute(choice(firstNumbers(c.marked), c.k, c.g));
+    ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text, c.text);
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(labels.message, c.text);
+    EXPECT_FALSE(builtSystem(labels.status));
     EXPECT_EQ(labels.LabIniziali, "");
     EXPECT_EQ(labels.LabFinali, "");
     EXPECT_EQ(s.NumeroPronostici, c.marked) << "the prognostic is replaced all the same";
     EXPECT_EQ(s.ColonneTotali, 77);
     EXPECT_EQ(s.ColonneFinali, 7);
     EXPECT_EQ(s.NumeroRecordColonne, 77);
-    EXPECT_EQ(s.TipoSistema, 2);
-    EXPECT_EQ(s.SistemaOrtogonale, 0);
-    EXPECT_EQ(enabled, 0);
+    EXPECT_EQ(s.TipoSistema, SystemKind::ReducedN2);
+    EXPECT_EQ(observer.enabled, 0);
+    EXPECT_EQ(observer.viewsClosed, 1);
   }
 }
 
+TEST_F(OrthogonalTest, ASizeOrGuaranteeNoWindowOffersChangesNothing) {
+  struct Case {
+    int k, g;
+  };
+  for (Case c : {Case{2, 0}, Case{7, 0}, Case{6, -1}, Case{6, 3}}) {
+    const OrthogonalResult result = compute(choice(firstNumbers(10), c.k, c.g));
+    EXPECT_EQ(result.status, BuildStatus::InvalidRequest) << c.k << " " << c.g;
+  }
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(state->current().NumeroPronostici, 0);
+  EXPECT_EQ(observer.enabled + observer.viewsClosed, 0);
+}
+
 TEST_F(OrthogonalTest, SixesOverThirtyFiveNumbersStopAtTheStoreLimit) {
-  EtichetteOrtogonale labels = SviluppaOrtogonale(choice(firstNumbers(35), 6, 2), msgs, bar);
+  const OrthogonalResult labels = compute(choice(firstNumbers(35), 6, 2));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Too many columns or insufficient memory. Givin'up");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(labels.status, BuildStatus::StoreFull);
+  EXPECT_EQ(labels.message, "Too many columns or insufficient memory. Givin'up");
   EXPECT_EQ(labels.LabIniziali, "0");
   EXPECT_EQ(labels.LabFinali, "0");
-  const SistemaCorrente& s = sistemaCorrente();
+  const SistemaCorrente& s = state->current();
   EXPECT_EQ(s.NumeroRecordColonne, 0);
   EXPECT_EQ(s.ColonneTotali, 0);
   EXPECT_EQ(s.ColonneFinali, 0);
-  EXPECT_EQ(s.SistemaOrtogonale, -1);
-  EXPECT_EQ(s.TipoSistema, -1);
+  EXPECT_TRUE(s.isOrthogonal());
   EXPECT_EQ(s.GaranziaOrtogonale, 2);
-  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(observer.enabled, 1);
   EXPECT_EQ(bar.value(), 0);
   // The stopped enumeration filled the whole store: its last record is the 1,344,905th six.
   const Colonna& last = s.ArchivioColonne[CapacitaArchivio];
@@ -144,10 +153,10 @@ TEST_F(OrthogonalTest, SixesOverThirtyFiveNumbersStopAtTheStoreLimit) {
 }
 
 TEST_F(OrthogonalTest, SixesOverThirtyFourNumbersFitTheStore) {
-  EtichetteOrtogonale labels = SviluppaOrtogonale(choice(firstNumbers(34), 6, 0), msgs, bar);
+  const OrthogonalResult labels = compute(choice(firstNumbers(34), 6, 0));
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(labels.LabIniziali, "1344904");
-  EXPECT_EQ(sistemaCorrente().NumeroRecordColonne, 1344904);
+  EXPECT_EQ(state->current().NumeroRecordColonne, 1344904);
 }
 
 // Every t numbers of the prognostic lie together in some final column.
@@ -186,12 +195,12 @@ TEST_F(OrthogonalTest, MatchesThePlainCoverOnRandomPrognostics) {
 
     SetUp();
     bar = MemoryProgress();
-    EtichetteOrtogonale labels = SviluppaOrtogonale(choice(pool, k, g), msgs, bar);
+    const OrthogonalResult labels = compute(choice(pool, k, g));
     oracle::CoverResult want = oracle::orthogonalCover(prog, k, g + 2);
 
-    const SistemaCorrente& s = sistemaCorrente();
+    const SistemaCorrente& s = state->current();
     const int32_t n = static_cast<int32_t>(want.records.size()) - 1;
-    SCOPED_TRACE(testing::Message() << "k=" << k << " g=" << g << " P=" << P);
+    SCOPED_TRACE(::testing::Message() << "k=" << k << " g=" << g << " P=" << P);
     ASSERT_EQ(s.NumeroRecordColonne, n);
     EXPECT_EQ(labels.LabIniziali, std::to_string(n));
     EXPECT_EQ(labels.LabFinali, std::to_string(want.ColonneFinali));
@@ -221,11 +230,11 @@ TEST_F(OrthogonalTest, MatchesThePlainCoverOnLargerPrognostics) {
     bar = MemoryProgress();
     std::vector<int> numbers;
     for (int i = 0; i < c.P; ++i) numbers.push_back(42 - c.P + 1 + i);  // the highest numbers
-    SviluppaOrtogonale(choice(numbers, c.k, c.g), msgs, bar);
+    compute(choice(numbers, c.k, c.g));
     oracle::CoverResult want =
         oracle::orthogonalCover(std::vector<int16_t>(numbers.begin(), numbers.end()), c.k, c.g + 2);
-    const SistemaCorrente& s = sistemaCorrente();
-    SCOPED_TRACE(testing::Message() << "k=" << c.k << " g=" << c.g << " P=" << c.P);
+    const SistemaCorrente& s = state->current();
+    SCOPED_TRACE(::testing::Message() << "k=" << c.k << " g=" << c.g << " P=" << c.P);
     ASSERT_EQ(s.NumeroRecordColonne, static_cast<int32_t>(want.records.size()) - 1);
     EXPECT_EQ(s.ColonneFinali, want.ColonneFinali);
     int mismatches = 0;

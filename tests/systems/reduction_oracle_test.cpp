@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,8 +11,6 @@
 
 namespace kp::systems {
 namespace {
-
-using namespace testing;
 
 // Every k-subset of `prognostic` in lexicographic order.
 std::vector<Colonna> allColumns(const std::vector<int>& prognostic, int k) {
@@ -37,6 +36,11 @@ std::vector<Colonna> allColumns(const std::vector<int>& prognostic, int k) {
 // dropped on entry, duplicates, and stores longer than the reduction's internal chunks.
 TEST(ReductionOracle, AnyStoreOrderGivesThePairwiseGreedyFlags) {
   enum Layout { Sorted, SomeDropped, Shuffled, NeighboursSwapped, Duplicated };
+  auto layoutName = [](Layout l) {
+    const char* names[] = {"sorted", "some dropped", "shuffled", "neighbours swapped",
+                           "duplicated"};
+    return std::string(names[l]);
+  };
   struct Case {
     int k, P, type;
     Layout layout;
@@ -48,10 +52,10 @@ TEST(ReductionOracle, AnyStoreOrderGivesThePairwiseGreedyFlags) {
       {6, 16, 1, Sorted},            {4, 18, 3, SomeDropped},
   };
   std::mt19937 rng(4242);
+  auto state = std::make_unique<SystemState>();
   for (const Case& c : cases) {
     SCOPED_TRACE("k " + std::to_string(c.k) + " P " + std::to_string(c.P) + " type " +
-                 std::to_string(c.type) + " layout " + std::to_string(c.layout));
-    resetAll();
+                 std::to_string(c.type) + " layout " + layoutName(c.layout));
     std::vector<int> all(42);
     for (int n = 0; n < 42; ++n) all[n] = n + 1;
     std::shuffle(all.begin(), all.end(), rng);
@@ -75,20 +79,20 @@ TEST(ReductionOracle, AnyStoreOrderGivesThePairwiseGreedyFlags) {
         break;
     }
 
-    SistemaCorrente& s = sistemaCorrente();
+    SistemaCorrente& s = state->current();
     s.NumeroPronostici = static_cast<int16_t>(c.P);
     for (int p = 1; p <= c.P; ++p) s.Pronostico[p] = static_cast<int16_t>(prognostic[p - 1]);
-    s.DimensioneSviluppo = static_cast<int16_t>(c.k);
-    s.TipoSistema = static_cast<int16_t>(c.type);
+    s.TipoSistema = static_cast<SystemKind>(c.type);
     s.ColonneCondizionate = static_cast<int32_t>(cols.size());
     for (size_t r = 0; r < cols.size(); ++r) s.ArchivioColonne[r + 1] = cols[r];
 
     oracle::RecordingProgress oracleBar, fastBar;
     std::vector<Colonna> expected = cols;
     const int32_t finals = oracle::reduce(expected, c.k, c.k - c.type, oracleBar);
-    const std::string label = Riduzione(fastBar);
+    const ReductionResult got = Riduzione(s, c.k, fastBar);
 
-    EXPECT_EQ(label, std::to_string(finals));
+    EXPECT_EQ(got.LabRidotte, std::to_string(finals));
+    EXPECT_EQ(got.ColonneFinali, finals);
     EXPECT_EQ(s.ColonneFinali, finals);
     EXPECT_EQ(fastBar.events, oracleBar.events);
     int differing = 0;

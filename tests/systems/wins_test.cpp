@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "systems/spoglio.h"
+#include "systems/system_state.h"
 #include "wins_oracle.h"
 
 namespace kp::systems {
@@ -16,8 +18,7 @@ struct Record {
   int16_t finale;
 };
 
-void loadSystem(int k, const std::vector<Record>& records) {
-  SistemaCorrente& s = sistemaCorrente();
+void loadSystem(SistemaCorrente& s, int k, const std::vector<Record>& records) {
   s.DimensioneColonne = static_cast<int16_t>(k);
   s.NumeroRecordColonne = static_cast<int32_t>(records.size());
   for (size_t r = 0; r < records.size(); ++r) {
@@ -27,21 +28,23 @@ void loadSystem(int k, const std::vector<Record>& records) {
   }
 }
 
-std::vector<RigaSpoglio> allRows(const EsitoSpoglio& e) {
-  std::vector<RigaSpoglio> rows;
-  for (size_t f = 0; f < e.righe(); ++f) rows.push_back(RigaVincite(e, f));
+std::vector<WinsRow> allRows(const WinsResult& e) {
+  std::vector<WinsRow> rows;
+  for (size_t f = 0; f < e.rows(); ++f) rows.push_back(winsRow(e, f));
   return rows;
 }
 
 TEST(WinsCheck, EachColumnShowsWhatItWins) {
-  loadSystem(6, {{{3, 7, 12, 25, 33, 40}, -1},
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
+  loadSystem(s, 6, {{{3, 7, 12, 25, 33, 40}, -1},
                  {{1, 2, 3, 4, 5, 6}, -1},
                  {{1, 2, 3, 4, 40, 41}, -1},
                  {{1, 2, 3, 4, 5, 6}, 0},  // dropped: neither listed nor counted
                  {{6, 8, 9, 10, 11, 13}, -1}});
   MemoryProgress bar;
-  EsitoSpoglio e = ControllaVincite({1, 2, 3, 4, 5, 6}, sistemaCorrente(), bar);
-  std::vector<RigaSpoglio> rows = allRows(e);
+  WinsResult e = checkWins({1, 2, 3, 4, 5, 6}, s, bar);
+  std::vector<WinsRow> rows = allRows(e);
   ASSERT_EQ(rows.size(), 4u);
   const char* const want[4][3] = {{"1", "3.7.12.25.33.40", "1 S."},
                                   {"2", "1.2.3.4.5.6", "6 5F.+15 4F.+20 T.+15 D.+6 S."},
@@ -64,14 +67,16 @@ TEST(WinsCheck, EachColumnShowsWhatItWins) {
 
 // The grid lists its rows on demand; a build or an Open meanwhile does not change what it shows.
 TEST(WinsCheck, RowsStayAsComputedWhenTheSystemIsReplaced) {
-  loadSystem(3, {{{1, 2, 3}, 0}, {{4, 5, 6}, -1}, {{7, 8, 9}, -1}});
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
+  loadSystem(s, 3, {{{1, 2, 3}, 0}, {{4, 5, 6}, -1}, {{7, 8, 9}, -1}});
   MemoryProgress bar;
-  const EsitoSpoglio e = ControllaVincite({4, 5, 9, 0, 0, 0}, sistemaCorrente(), bar);
-  loadSystem(6, {{{10, 11, 12, 13, 14, 15}, -1}, {{16, 17, 18, 19, 20, 21}, -1}});
-  sistemaCorrente().NumeroRecordColonne = 1;
+  const WinsResult e = checkWins({4, 5, 9, 0, 0, 0}, s, bar);
+  loadSystem(s, 6, {{{10, 11, 12, 13, 14, 15}, -1}, {{16, 17, 18, 19, 20, 21}, -1}});
+  s.NumeroRecordColonne = 1;
 
-  ASSERT_EQ(e.righe(), 2u);
-  const RigaSpoglio first = RigaVincite(e, 0), second = RigaVincite(e, 1);
+  ASSERT_EQ(e.rows(), 2u);
+  const WinsRow first = winsRow(e, 0), second = winsRow(e, 1);
   EXPECT_EQ(first.Column, "4.5.6");
   EXPECT_EQ(first.Wins, "1 D.+2 S.");
   EXPECT_EQ(second.Column, "7.8.9");
@@ -79,6 +84,8 @@ TEST(WinsCheck, RowsStayAsComputedWhenTheSystemIsReplaced) {
 }
 
 TEST(WinsCheck, PairsAndRepeatedDrawnNumbers) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   struct Case {
     std::array<int16_t, 6> drawn;
     const char* wins;
@@ -90,27 +97,29 @@ TEST(WinsCheck, PairsAndRepeatedDrawnNumbers) {
       {{9, 9, 0, 0, 0, 0}, "1 D.+2 S."},  // a number typed twice counts twice
       {{99, -9, 0, 0, 0, 0}, ""},         // outside 1..42: matches nothing
   };
-  loadSystem(2, {{{9, 17}, -1}});
+  loadSystem(s, 2, {{{9, 17}, -1}});
   for (const Case& c : cases) {
     MemoryProgress bar;
-    EsitoSpoglio e = ControllaVincite(c.drawn, sistemaCorrente(), bar);
-    ASSERT_EQ(e.righe(), 1u);
-    EXPECT_EQ(RigaVincite(e, 0).Wins, c.wins);
+    WinsResult e = checkWins(c.drawn, s, bar);
+    ASSERT_EQ(e.rows(), 1u);
+    EXPECT_EQ(winsRow(e, 0).Wins, c.wins);
   }
 }
 
 TEST(WinsCheck, BoxesReadAsRoundedLeadingNumbers) {
-  EXPECT_EQ(LeggiNumeriEstratti({"  7", "12abc", "", "x", "3.5", "2.5"}),
+  EXPECT_EQ(readDrawnNumbers({"  7", "12abc", "", "x", "3.5", "2.5"}),
             (std::array<int16_t, 6>{7, 12, 0, 0, 4, 2}));
 }
 
 TEST(WinsCheck, NoFinalColumnLeavesTheBarAndShowsZeros) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   for (const std::vector<Record>& recs :
        {std::vector<Record>{}, std::vector<Record>{{{1, 2, 3}, 0}, {{1, 2, 4}, 0}}}) {
-    loadSystem(3, recs);
+    loadSystem(s, 3, recs);
     MemoryProgress bar;
-    EsitoSpoglio e = ControllaVincite({1, 2, 3, 4, 5, 6}, sistemaCorrente(), bar);
-    EXPECT_EQ(e.righe(), 0u);
+    WinsResult e = checkWins({1, 2, 3, 4, 5, 6}, s, bar);
+    EXPECT_EQ(e.rows(), 0u);
     EXPECT_EQ(e.TEstratti, "0");
     EXPECT_EQ(e.TCinquine, "0");
     EXPECT_EQ(bar.maxSets, 0);
@@ -119,6 +128,8 @@ TEST(WinsCheck, NoFinalColumnLeavesTheBarAndShowsZeros) {
 }
 
 TEST(WinsCheck, TotalsOverALargeSystemAreShownInFull) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   // Every six of 1..20: 38,760 columns; each number drawn lies in C(19,5) = 11,628 of them.
   std::vector<Record> recs;
   for (int a = 1; a <= 20; ++a)
@@ -127,16 +138,18 @@ TEST(WinsCheck, TotalsOverALargeSystemAreShownInFull) {
         for (int d = c + 1; d <= 20; ++d)
           for (int x = d + 1; x <= 20; ++x)
             for (int y = x + 1; y <= 20; ++y) recs.push_back({{a, b, c, d, x, y}, -1});
-  loadSystem(6, recs);
+  loadSystem(s, 6, recs);
   MemoryProgress bar;
-  EsitoSpoglio e = ControllaVincite({1, 2, 3, 4, 5, 6}, sistemaCorrente(), bar);
-  EXPECT_EQ(e.righe(), 38760u);
+  WinsResult e = checkWins({1, 2, 3, 4, 5, 6}, s, bar);
+  EXPECT_EQ(e.rows(), 38760u);
   EXPECT_EQ(e.TEstratti, "69768");
   // 6 x 14 columns hold five of the drawn numbers, and 1-2-3-4-5-6 itself holds six fives.
   EXPECT_EQ(e.TCinquine, "90");
 }
 
 TEST(WinsOracle, MatchesThePlainCheckOnRandomSystems) {
+  auto owned = std::make_unique<SystemState>();
+  SistemaCorrente& s = owned->current();
   std::mt19937 rng(4112);
   for (int round = 0; round < 60; ++round) {
     const int k = 2 + static_cast<int>(rng() % 5);
@@ -150,20 +163,20 @@ TEST(WinsOracle, MatchesThePlainCheckOnRandomSystems) {
       std::sort(pool.begin(), pool.end());
       recs.push_back({pool, static_cast<int16_t>(rng() % 3 == 0 ? 0 : -1)});
     }
-    loadSystem(k, recs);
+    loadSystem(s, k, recs);
     std::array<int16_t, 6> drawn;
     for (int16_t& d : drawn) d = static_cast<int16_t>(rng() % 46);  // repeats and 0, 43..45 too
     MemoryProgress bar;
-    EsitoSpoglio got = ControllaVincite(drawn, sistemaCorrente(), bar);
-    oracle::PlainWins want = oracle::plainWins(drawn, sistemaCorrente());
-    ASSERT_EQ(got.righe(), want.rows.size());
+    WinsResult got = checkWins(drawn, s, bar);
+    oracle::PlainWins want = oracle::plainWins(drawn, s);
+    ASSERT_EQ(got.rows(), want.rows.size());
     for (size_t f = 0; f < want.rows.size(); ++f) {
-      RigaSpoglio row = RigaVincite(got, f);
+      WinsRow row = winsRow(got, f);
       ASSERT_EQ(row.Num, want.rows[f][0]);
       ASSERT_EQ(row.Column, want.rows[f][1]);
       ASSERT_EQ(row.Wins, want.rows[f][2]);
     }
-    for (int u = 1; u <= 5; ++u) EXPECT_EQ(got.totali[u], want.totals[u]) << u;
+    for (int u = 1; u <= 5; ++u) EXPECT_EQ(got.totals[u], want.totals[u]) << u;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "statistics/skips/doubles_trebles.h"
 
+#include "platform/core/skip_tables.h"
+
 #include <array>
 
 #include "statistics/skips/drawn_numbers.h"
@@ -32,20 +34,6 @@ const Ranks& ranks() {
   return r;
 }
 
-template <int Size>
-struct Tables {
-  std::array<int32_t, Size> skip;
-  std::array<int32_t, Size> hits;
-  Tables() {
-    skip.fill(MaiUscito);
-    hits.fill(0);
-  }
-  void count(int rank, int32_t d, int32_t limite) {
-    if (skip[rank] == MaiUscito) skip[rank] = d;
-    if (d < limite) ++hits[rank];
-  }
-};
-
 // Walks newest first and hands each drawing's ascending numbers to `each(numbers, count, d)`.
 template <typename Each>
 void walkNewestFirst(std::span<const NumeriEstrazione> drawings, Progress& bar, Each each) {
@@ -77,10 +65,10 @@ SetSkipRow row(std::string set, int32_t skip, int32_t hits, int position, const 
 std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
                                     int32_t limiteFrequenza, Progress& bar) {
   const Ranks& rk = ranks();
-  Tables<NumeroAmbi> t;
+  TabelleValori<NumeroAmbi> t;
   walkNewestFirst(drawings, bar, [&](const int* n, int count, int32_t d) {
     for (int i = 0; i < count; ++i)
-      for (int j = i + 1; j < count; ++j) t.count(rk.pair[n[i]][n[j]], d, limiteFrequenza);
+      for (int j = i + 1; j < count; ++j) t.conta(rk.pair[n[i]][n[j]], d, d < limiteFrequenza);
   });
 
   std::vector<SetSkipRow> rows;
@@ -89,7 +77,7 @@ std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
     for (int b = a + 1; b <= N; ++b) {
       const int r = rk.pair[a][b];
       rows.push_back(
-          row(std::to_string(a) + " - " + std::to_string(b), t.skip[r], t.hits[r], r + 1, "-1"));
+          row(std::to_string(a) + " - " + std::to_string(b), t.TabellaRitardi[r], t.TabellaFrequenze[r], r + 1, "-1"));
     }
   }
   if (!drawings.empty()) bar.setValue(0);
@@ -99,12 +87,12 @@ std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
 std::vector<SetSkipRow> RitardiTerni(std::span<const NumeriEstrazione> drawings,
                                      int32_t limiteFrequenza, Progress& bar) {
   const Ranks& rk = ranks();
-  Tables<NumeroTerni> t;
+  TabelleValori<NumeroTerni> t;
   walkNewestFirst(drawings, bar, [&](const int* n, int count, int32_t d) {
     for (int i = 0; i < count; ++i)
       for (int j = i + 1; j < count; ++j) {
         const int base = rk.trebleBase[n[i]][n[j]] - n[j] - 1;
-        for (int k = j + 1; k < count; ++k) t.count(base + n[k], d, limiteFrequenza);
+        for (int k = j + 1; k < count; ++k) t.conta(base + n[k], d, d < limiteFrequenza);
       }
   });
 
@@ -119,7 +107,7 @@ std::vector<SetSkipRow> RitardiTerni(std::span<const NumeriEstrazione> drawings,
       const std::string second = first + std::to_string(b) + " - ";
       for (int c = b + 1; c <= N; ++c) {
         const int r = rk.trebleBase[a][b] + c - b - 1;
-        rows.push_back(row(second + std::to_string(c), t.skip[r], t.hits[r], r + 1, "Never"));
+        rows.push_back(row(second + std::to_string(c), t.TabellaRitardi[r], t.TabellaFrequenze[r], r + 1, "Never"));
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/lottery.h"
+#include "platform/core/skip_tables.h"
 #include "platform/core/progress.h"
 #include "statistics/structure/properties.h"
 
@@ -46,24 +47,6 @@ inline constexpr std::array<CombinazioniEstrazione, NumeriPerEstrazione + 1> kCo
   for (int k = 0; k <= NumeriPerEstrazione; ++k) all[k] = combinazioniEstrazione(k);
   return all;
 }();
-
-// TabellaRitardi and TabellaFrequenze over the values 0..N-1: skips start at MaiUscito and take
-// the index of the newest drawing with the value; hits count subsets within the span.
-// 32-bit, so long archives and spans neither wrap nor fail.
-template <int N>
-struct TabelleValori {
-  std::array<int32_t, N> TabellaRitardi;
-  std::array<int32_t, N> TabellaFrequenze;
-
-  TabelleValori() {
-    TabellaRitardi.fill(MaiUscito);
-    TabellaFrequenze.fill(0);
-  }
-  void conta(int v, int32_t d, bool nelloSpan) {
-    if (TabellaRitardi[v] == MaiUscito) TabellaRitardi[v] = d;
-    if (nelloSpan) ++TabellaFrequenze[v];
-  }
-};
 
 // Positions of a drawing whose number lies outside 1..42: subsets holding one are not counted.
 inline uint8_t posizioniNonValide(const NumeriEstrazione& e) {

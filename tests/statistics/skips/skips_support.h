@@ -7,24 +7,13 @@
 #include <vector>
 
 #include "platform/core/lottery.h"
+#include "support/random_archive.h"
 #include "platform/core/progress.h"
 
 namespace kp::skips::test {
 
-using Archive = std::vector<NumeriEstrazione>;  // oldest first
-
-// `count` drawings of six distinct numbers in random stored order, from `seed`.
-inline Archive randomArchive(int count, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::array<int16_t, NumeriTotali> pool;
-  std::iota(pool.begin(), pool.end(), int16_t{1});
-  Archive out(static_cast<size_t>(count));
-  for (auto& d : out) {
-    std::shuffle(pool.begin(), pool.end(), rng);
-    std::copy_n(pool.begin(), NumeriPerEstrazione, d.begin());
-  }
-  return out;
-}
+using kp::test::Archive;
+using kp::test::randomArchive;
 
 // Every call the computation makes on the bar, in order.
 class RecordingProgress : public Progress {

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "platform/core/lottery.h"
+#include "support/random_archive.h"
 #include "statistics/structure/formulas.h"
 #include "statistics/structure/set_statistics.h"
 
 namespace kp::test {
 
-using Archive = std::vector<NumeriEstrazione>;  // oldest first, as the drawings API hands it
-
-// `count` drawings of six distinct numbers in a random stored order, from a seed.
-inline Archive randomArchive(int count, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::array<int16_t, NumeriTotali> pool;
-  std::iota(pool.begin(), pool.end(), int16_t{1});
-  Archive a(static_cast<size_t>(count));
-  for (auto& d : a) {
-    std::shuffle(pool.begin(), pool.end(), rng);
-    std::copy_n(pool.begin(), NumeriPerEstrazione, d.begin());
-  }
-  return a;
-}
 
 // Newest first is how the Parts' examples read; the archive holds them oldest first.
 inline Archive newestFirst(std::vector<NumeriEstrazione> drawings) {
