@@ -101,6 +101,7 @@ TEST_F(PairsDatabase, RowsLeftInTheTableBeforeAStepAreNotReadBack) {
 struct Unusable {
   const char* name;
   const char* expected;  // a part of the message
+  friend void PrintTo(const Unusable& c, std::ostream* os) { *os << c.name; }
 };
 
 class PairsDatabaseUnusable : public PairsDatabase,
