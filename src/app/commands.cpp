@@ -162,8 +162,7 @@ const Command* commandByKey(const std::string& key) {
 const std::vector<std::string>& windowsNotBuiltYet() {
   using namespace windows;
   static const std::vector<std::string> names = {
-      Aggiornamento, Impostazioni, vincita,      Progressioni, Appunti,      frmAbout,
-      frm_helpdesk,  tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
+      tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
       Formazioni,    Ricerca,      Formule,      paridispari,  somme,        Distanza,
       interruzioni,  consecutivi,  PARSIM,       Dettaglio,    sistemi,      ortogonali,
       Visualizza,    Riepilogo,    Garanzie,     Spoglio,

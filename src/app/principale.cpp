@@ -26,6 +26,7 @@
 #include "platform/widgets/units.h"
 #include "statistics/skips/windows/register.h"
 #include "systems/sistema_corrente.h"
+#include "utilities/windows/register.h"
 
 namespace kp {
 
@@ -99,6 +100,7 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   host_ = std::make_unique<MdiWindowHost>(area_);
   registerArchiveWindows(*this, *host_, *drawings_);
   registerSkipsWindows(*this, *drawings_);
+  utilities::registerUtilitiesWindows(*this);
 
   exit_ = [] { QCoreApplication::exit(0); };
 
