@@ -46,6 +46,7 @@ class HttpTestServer {
 
   void reply(QByteArray body, int status = 200) { script_.push_back({status, std::move(body), false}); }
   void neverReply() { script_.push_back({200, {}, true}); }
+  void forgetReplies() { script_.clear(); }
 
   // The request targets received ("/kxd/page.asp?x=1"), exactly as they came on the wire.
   const std::vector<std::string>& targets() const { return targets_; }
