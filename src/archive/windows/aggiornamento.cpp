@@ -37,6 +37,8 @@ Aggiornamento::Aggiornamento(Drawings& drawings)
       {"Command3", K::Button, "Cancel", 2325, 1830, 1155, 345, "frame"},
   });
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   c.get<QLabel>("Label1")->setAlignment(Qt::AlignCenter);
   frame = c.get<QGroupBox>("frame");
   frame->hide();

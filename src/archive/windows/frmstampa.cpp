@@ -95,6 +95,8 @@ FrmStampa::FrmStampa(Drawings& drawings, PrinterDialogs& dialogs, QString title)
   dal = pickers[0];
   Al = pickers[1];
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   opt[0] = c.get<QRadioButton>("opt0");
   opt[1] = c.get<QRadioButton>("opt1");
   opt[0]->setChecked(true);

@@ -34,6 +34,8 @@ Appunti::Appunti(std::string notesPath)
   styleInput(Testo);
 
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   auto onClick = [&](const char* name, void (Appunti::*handler)()) {
     connect(c.get<QPushButton>(name), &QPushButton::clicked, this,
             [this, handler] { (this->*handler)(); });

@@ -40,6 +40,8 @@ frm_helpdesk::frm_helpdesk() : ChildForm("frm_helpdesk", "Help Desk", 5040, 5520
       {"Command2", K::Button, "Cancel", 2610, 4620, 1215, 375},
   });
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   c.get<QLabel>("Label1_0")->setWordWrap(true);
   nome = c.get<FocusSelectEdit>("nome");
   email = c.get<FocusSelectEdit>("email");

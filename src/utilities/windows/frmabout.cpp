@@ -59,8 +59,8 @@ frmAbout::frmAbout(std::string registryPath, QWidget* parent)
       {"picIcon", K::Caption, "", 240, 240, 540, 540},
       {"lblTitle", K::Caption, "Kestrindel Pro", 1050, 240, 3885, 480},
       {"lblVersion", K::Label, "Version 1.0.0", 1050, 780, 3885, 285},
-      {"cmdOK", K::Button, "OK", 4245, 2175, 1260, 345},
-      {"cmdSysInfo", K::Button, "&System Info...", 4245, 2625, 1260, 345},
+      {"cmdOK", K::Button, "OK", 3870, 2175, 1620, 375},
+      {"cmdSysInfo", K::Button, "&System Info...", 3870, 2625, 1620, 375},
   });
   const FormControls& c = *controls_;
   auto* icon = c.get<QLabel>("picIcon");

@@ -27,41 +27,43 @@ Impostazioni::Impostazioni(std::string settingsPath)
   // The span on top; the odds and the minimum stakes side by side, one row per kind of bet.
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Label1_0", K::Label,
-       "Span of drawings to referer the frequencies computation to (0 = whole archive)", 120, 60,
-       4215, 510},
-      {"Limite", K::Edit, "", 4440, 150, 1005, 330, nullptr, s},
-      {"FrameOdds", K::Frame, "Odds", 120, 720, 2610, 2310},
-      {"LabelOdds0", K::Label, "Singles:", 120, 330, 1095, 285, "FrameOdds"},
-      {"quota0", K::Edit, "", 1260, 300, 1215, 330, "FrameOdds", s},
-      {"LabelOdds1", K::Label, "Doubles:", 120, 705, 1095, 285, "FrameOdds"},
-      {"quota1", K::Edit, "", 1260, 675, 1215, 330, "FrameOdds", s},
-      {"LabelOdds2", K::Label, "Trebles:", 120, 1080, 1095, 285, "FrameOdds"},
-      {"quota2", K::Edit, "", 1260, 1050, 1215, 330, "FrameOdds", s},
-      {"LabelOdds3", K::Label, "4-folds:", 120, 1455, 1095, 285, "FrameOdds"},
-      {"quota3", K::Edit, "", 1260, 1425, 1215, 330, "FrameOdds", s},
-      {"LabelOdds4", K::Label, "5-folds:", 120, 1830, 1095, 285, "FrameOdds"},
-      {"quota4", K::Edit, "", 1260, 1800, 1215, 330, "FrameOdds", s},
-      {"FrameStakes", K::Frame, "Minimum stakes", 2835, 720, 2610, 2310},
-      {"LabelStakes0", K::Label, "Singles:", 120, 330, 1095, 285, "FrameStakes"},
-      {"puntata0", K::Edit, "", 1260, 300, 1215, 330, "FrameStakes", s},
-      {"LabelStakes1", K::Label, "Doubles:", 120, 705, 1095, 285, "FrameStakes"},
-      {"puntata1", K::Edit, "", 1260, 675, 1215, 330, "FrameStakes", s},
-      {"LabelStakes2", K::Label, "Trebles:", 120, 1080, 1095, 285, "FrameStakes"},
-      {"puntata2", K::Edit, "", 1260, 1050, 1215, 330, "FrameStakes", s},
-      {"LabelStakes3", K::Label, "4-folds:", 120, 1455, 1095, 285, "FrameStakes"},
-      {"puntata3", K::Edit, "", 1260, 1425, 1215, 330, "FrameStakes", s},
-      {"LabelStakes4", K::Label, "5-folds:", 120, 1830, 1095, 285, "FrameStakes"},
-      {"puntata4", K::Edit, "", 1260, 1800, 1215, 330, "FrameStakes", s},
-      {"Salva", K::Button, "Ok", 1560, 3180, 1215, 375},
-      {"Command1", K::Button, "Cancel", 2970, 3180, 1215, 375},
+       "Span of drawings to referer the frequencies computation to (0 = whole archive)", 120, 45,
+       4215, 720},
+      {"Limite", K::Edit, "", 4440, 240, 1005, 330, nullptr, s},
+      {"FrameOdds", K::Frame, "Odds", 120, 930, 2610, 2145},
+      {"LabelOdds0", K::Label, "Singles:", 120, 315, 1095, 255, "FrameOdds"},
+      {"quota0", K::Edit, "", 1260, 285, 1215, 315, "FrameOdds", s},
+      {"LabelOdds1", K::Label, "Doubles:", 120, 660, 1095, 255, "FrameOdds"},
+      {"quota1", K::Edit, "", 1260, 630, 1215, 315, "FrameOdds", s},
+      {"LabelOdds2", K::Label, "Trebles:", 120, 1005, 1095, 255, "FrameOdds"},
+      {"quota2", K::Edit, "", 1260, 975, 1215, 315, "FrameOdds", s},
+      {"LabelOdds3", K::Label, "4-folds:", 120, 1350, 1095, 255, "FrameOdds"},
+      {"quota3", K::Edit, "", 1260, 1320, 1215, 315, "FrameOdds", s},
+      {"LabelOdds4", K::Label, "5-folds:", 120, 1695, 1095, 255, "FrameOdds"},
+      {"quota4", K::Edit, "", 1260, 1665, 1215, 315, "FrameOdds", s},
+      {"FrameStakes", K::Frame, "Minimum stakes", 2835, 930, 2610, 2145},
+      {"LabelStakes0", K::Label, "Singles:", 120, 315, 1095, 255, "FrameStakes"},
+      {"puntata0", K::Edit, "", 1260, 285, 1215, 315, "FrameStakes", s},
+      {"LabelStakes1", K::Label, "Doubles:", 120, 660, 1095, 255, "FrameStakes"},
+      {"puntata1", K::Edit, "", 1260, 630, 1215, 315, "FrameStakes", s},
+      {"LabelStakes2", K::Label, "Trebles:", 120, 1005, 1095, 255, "FrameStakes"},
+      {"puntata2", K::Edit, "", 1260, 975, 1215, 315, "FrameStakes", s},
+      {"LabelStakes3", K::Label, "4-folds:", 120, 1350, 1095, 255, "FrameStakes"},
+      {"puntata3", K::Edit, "", 1260, 1320, 1215, 315, "FrameStakes", s},
+      {"LabelStakes4", K::Label, "5-folds:", 120, 1695, 1095, 255, "FrameStakes"},
+      {"puntata4", K::Edit, "", 1260, 1665, 1215, 315, "FrameStakes", s},
+      {"Salva", K::Button, "Ok", 1560, 3195, 1215, 375},
+      {"Command1", K::Button, "Cancel", 2970, 3195, 1215, 375},
   });
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   auto* label = c.get<QLabel>("Label1_0");
   label->setWordWrap(true);
   // The dark red line under the span's label.
   auto* line = new QFrame(this);
   line->setObjectName("LineSpan");
-  place(line, 120, 600, 5325, 30);
+  place(line, 120, 810, 5325, 30);
   line->setAutoFillBackground(true);
   QPalette p = line->palette();
   p.setColor(QPalette::Window, vbColor(kDarkRed));

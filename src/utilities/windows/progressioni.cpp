@@ -48,6 +48,8 @@ Progressioni::Progressioni() : ChildForm("Progressioni", "Stakes progression", 9
       {"Command2", K::Button, "Close", 7530, 5160, 1335, 375},
   });
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   vincitaMinima = c.get<FocusSelectEdit>("vincita");
   vincitaMinima->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   colpi = editableCombo(c.get<QComboBox>("colpi"));

@@ -48,6 +48,8 @@ vincita::vincita() : ChildForm("vincita", "Potential win", 9990, 4380) {
       {"Griglia", K::Grid, "", 60, 270, 9600, 2340, "FramePotentialWin"},
   });
   const FormControls& c = *controls_;
+  // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, vbColor(kMenuColour));
