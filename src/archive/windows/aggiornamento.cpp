@@ -46,9 +46,12 @@ Aggiornamento::Aggiornamento(Drawings& drawings)
   Griglia->setCols(kColumns);
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);
-  connect(c.get<QPushButton>("Command1"), &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(c.get<QPushButton>("Command3"), &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(c.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+          [this] { Command1_Click(); });
+  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
+  connect(c.get<QPushButton>("Command3"), &QPushButton::clicked, this,
+          [this] { Command3_Click(); });
 }
 
 Aggiornamento::~Aggiornamento() = default;

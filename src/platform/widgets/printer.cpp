@@ -133,7 +133,9 @@ void Printer::EndDoc() {
 // ---------------------------------------------------------------------------------------------
 // Dialogs
 
-bool QtPrinterDialogs::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool QtPrinterDialogs::printerAvailable() {
+  return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
 
 bool QtPrinterDialogs::choosePrinter(QPrinter& printer) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());

@@ -60,8 +60,10 @@ frm_helpdesk::frm_helpdesk() : ChildForm("frm_helpdesk", "Help Desk", 5040, 5520
           [this] { subject->setFocus(Qt::OtherFocusReason); });
   connect(subject, &QLineEdit::returnPressed, this,
           [this] { messaggio->setFocus(Qt::OtherFocusReason); });
-  connect(c.get<QPushButton>("Command1"), &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(c.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+          [this] { Command1_Click(); });
+  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
 }
 
 frm_helpdesk::~frm_helpdesk() = default;

@@ -78,7 +78,8 @@ Progressioni::Progressioni() : ChildForm("Progressioni", "Stakes progression", 9
   connect(Sorti->lineEdit(), &QLineEdit::returnPressed, this,
           [this] { Command1->setFocus(Qt::OtherFocusReason); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
 }
 
 Progressioni::~Progressioni() = default;

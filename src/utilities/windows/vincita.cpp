@@ -86,8 +86,10 @@ vincita::vincita() : ChildForm("vincita", "Potential win", 9990, 4380) {
         Command1->setFocus(Qt::OtherFocusReason);
     });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(c.get<QPushButton>("Command3"), &QPushButton::clicked, this, [this] { Command3_Click(); });
-  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(c.get<QPushButton>("Command3"), &QPushButton::clicked, this,
+          [this] { Command3_Click(); });
+  connect(c.get<QPushButton>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
 }
 
 vincita::~vincita() = default;

@@ -80,7 +80,8 @@ TEST_F(UpdateWindow, OpensWithTheFrameHiddenAndTheGridHeader) {
 }
 
 TEST_F(UpdateWindow, AsksForTheDrawingsAfterTheNewestOne) {
-  openUpdate({{QDate(2002, 3, 7), {1, 2, 3, 4, 5, 6}}, {QDate(2001, 12, 25), {7, 8, 9, 10, 11, 12}}});
+  openUpdate(
+      {{QDate(2002, 3, 7), {1, 2, 3, 4, 5, 6}}, {QDate(2001, 12, 25), {7, 8, 9, 10, 11, 12}}});
   server.reply("");
   update();
   ASSERT_EQ(server.targets().size(), 1u);
@@ -215,7 +216,8 @@ TEST_F(UpdateWindow, UpdateTwiceShowsEveryDrawingTwiceAndOkAddsThemAllByDate) {
   EXPECT_FALSE(updateOpen());
   const Drawing first{QDate(2002, 3, 9), {41, 38, 30, 23, 11, 5}};
   const Drawing second{QDate(2002, 3, 12), {1, 2, 3, 4, 5, 6}};
-  EXPECT_EQ(archive(), (std::vector<Drawing>{kArchive[0], kArchive[1], first, first, second, second}))
+  EXPECT_EQ(archive(),
+            (std::vector<Drawing>{kArchive[0], kArchive[1], first, first, second, second}))
       << "stored in the order of the reply, read back by date, numbers unsorted";
 }
 

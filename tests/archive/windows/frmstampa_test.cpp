@@ -145,7 +145,8 @@ TEST_F(PrintWindow, ALongArchiveGoesOnOverPagesWithTheHeadingOnTheFirstOnly) {
   ASSERT_EQ(all.size(), 2 + many.size());
   EXPECT_EQ(Lines(all.begin(), all.begin() + 2), kHeading);
   for (size_t i = 0; i < many.size(); ++i)
-    ASSERT_EQ(all[2 + i].substr(0, all[2 + i].find(' ')), shortDate(many[i].date).toStdString()) << i;
+    ASSERT_EQ(all[2 + i].substr(0, all[2 + i].find(' ')), shortDate(many[i].date).toStdString())
+        << i;
   EXPECT_EQ(pages[1].front().substr(0, 1).find_first_of("0123456789"), 0u)
       << "page 2 starts with a drawing: " << pages[1].front();
 }

@@ -44,7 +44,9 @@ class HttpTestServer {
   // "http://127.0.0.1:PORT", the web site setting that points at this server.
   QString site() const { return QString("http://127.0.0.1:%1").arg(port()); }
 
-  void reply(QByteArray body, int status = 200) { script_.push_back({status, std::move(body), false}); }
+  void reply(QByteArray body, int status = 200) {
+    script_.push_back({status, std::move(body), false});
+  }
   void neverReply() { script_.push_back({200, {}, true}); }
   void forgetReplies() { script_.clear(); }
 

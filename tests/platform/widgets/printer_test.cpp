@@ -51,7 +51,9 @@ class PrinterTest : public ::testing::Test {
     QDir::setCurrent(savedFolder);
   }
   QString file(const char* name) const { return dir.filePath(name); }
-  QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+  QStringList filesInFolder() const {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  }
 
   const QString savedFolder = QDir::currentPath();
   QTemporaryDir dir;

@@ -144,8 +144,7 @@ TEST_F(NotesWindow, ANotesFileThatCannotBeUsedIsReportedAndTheWindowStaysShut) {
   };
   const Case cases[] = {
       {"missing", [](const std::string&) {}, "does not exist"},
-      {"not a database",
-       [](const std::string& f) { std::ofstream(f) << std::string(1024, 'x'); },
+      {"not a database", [](const std::string& f) { std::ofstream(f) << std::string(1024, 'x'); },
        "is not a database"},
       {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); },
        "is not a file"},
@@ -153,7 +152,9 @@ TEST_F(NotesWindow, ANotesFileThatCannotBeUsedIsReportedAndTheWindowStaysShut) {
        [](const std::string& f) { createDatabaseFile(f, "", "CREATE TABLE Other (x TEXT)"); },
        "Appunti"},
       {"no text field",
-       [](const std::string& f) { createDatabaseFile(f, "", "CREATE TABLE Appunti (Titolo TEXT)"); },
+       [](const std::string& f) {
+         createDatabaseFile(f, "", "CREATE TABLE Appunti (Titolo TEXT)");
+       },
        "has no field Testo"},
   };
   for (const Case& c : cases) {
@@ -164,7 +165,8 @@ TEST_F(NotesWindow, ANotesFileThatCannotBeUsedIsReportedAndTheWindowStaysShut) {
     EXPECT_EQ(open<utilities::Appunti>("Appunti"), nullptr);
     EXPECT_FALSE(isOpen("Appunti"));
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text.rfind("The notes cannot be opened.\n", 0), 0u) << msgs.shown[0].text;
+    EXPECT_EQ(msgs.shown[0].text.rfind("The notes cannot be opened.\n", 0), 0u)
+        << msgs.shown[0].text;
     EXPECT_NE(msgs.shown[0].text.find(c.reason), std::string::npos) << msgs.shown[0].text;
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
   }

@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HelpDeskWindow, EachTextArrivesAsOneValueWhateverItHolds) {
   server.reply("ok");
-  fill("Ann & Bob", "ann+bob@example.org", "Hi=there?#", "line one\nx&m=injected&n=z 100% sure \xC3\xA8");
+  fill("Ann & Bob", "ann+bob@example.org", "Hi=there?#",
+       "line one\nx&m=injected&n=z 100% sure \xC3\xA8");
   send();
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"n", "Ann & Bob"},

@@ -47,7 +47,8 @@ class SettingsWindow : public UtilitiesWindows {
     return w;
   }
   QLineEdit* box(QWidget* w, const std::string& name) { return in<QLineEdit>(w, name.c_str()); }
-  void fill(QWidget* w, const char* span, std::array<const char*, 5> odds = {"5", "5", "5", "5", "5"},
+  void fill(QWidget* w, const char* span,
+            std::array<const char*, 5> odds = {"5", "5", "5", "5", "5"},
             std::array<const char*, 5> stakes = {"1", "1", "1", "1", "1"}) {
     box(w, "Limite")->setText(span);
     for (int i = 0; i < 5; ++i) {

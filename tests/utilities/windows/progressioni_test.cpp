@@ -64,7 +64,8 @@ TEST_F(ProgressionWindow, OpensWithItsChoicesAndAnEmptyGrid) {
   for (int i = 0; i < combo("Sorti")->count(); ++i) kinds << combo("Sorti")->itemText(i);
   EXPECT_EQ(kinds, (QStringList{"Single", "Double", "Treble", "4-fold", "5-fold"}));
   ASSERT_EQ(grid->Rows(), 1);
-  const char* titles[] = {"Num.", "Stake/comb.", "Total Stake", "Gross win", "Investment", "Net win"};
+  const char* titles[] = {"Num.",      "Stake/comb.", "Total Stake",
+                          "Gross win", "Investment",  "Net win"};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->TextMatrix(0, c), titles[c]);
   EXPECT_EQ(grid->ColWidth(0), 600);
   EXPECT_EQ(grid->ColWidth(5), 1500);

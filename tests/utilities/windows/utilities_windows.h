@@ -91,8 +91,12 @@ class UtilitiesWindows : public ::testing::Test {
   MdiWindowHost host_{&area_};
   struct HostRegistry : WindowRegistry {
     explicit HostRegistry(MdiWindowHost& h) : host(h) {}
-    void registerForm(const QString& name, FormFactory f) override { host.registerForm(name, std::move(f)); }
-    void registerTool(const QString& name, std::function<QWidget*()> f) override { tools[name] = std::move(f); }
+    void registerForm(const QString& name, FormFactory f) override {
+      host.registerForm(name, std::move(f));
+    }
+    void registerTool(const QString& name, std::function<QWidget*()> f) override {
+      tools[name] = std::move(f);
+    }
     MdiWindowHost& host;
     std::map<QString, std::function<QWidget*()>> tools;
   } registry_{host_};

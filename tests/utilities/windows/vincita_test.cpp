@@ -84,7 +84,8 @@ TEST_P(PotentialWinExample, FillsTheGrid) {
   for (const auto& [r, col, text] : c.filled) expected[size_t(r - 1)][size_t(col - 1)] = text;
   EXPECT_EQ(cells(), expected);
   for (int col = 1; col <= 6; ++col)
-    EXPECT_EQ(grid->CellBackColor(6, col), grid->TextMatrix(6, col).isEmpty() ? kWhite : kTotalColour)
+    EXPECT_EQ(grid->CellBackColor(6, col),
+              grid->TextMatrix(6, col).isEmpty() ? kWhite : kTotalColour)
         << col;
 }
 
