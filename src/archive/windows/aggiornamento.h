@@ -26,9 +26,6 @@ class Aggiornamento : public ChildForm {
   void Command2_Click();  // Ok
   void Command3_Click();  // Cancel
 
-  // The drawings the grid shows, top to bottom: what "Ok" adds.
-  const std::vector<Drawing>& shownDrawings() const { return shown_; }
-
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -37,7 +34,7 @@ class Aggiornamento : public ChildForm {
   std::unique_ptr<FormControls> controls_;
   QGroupBox* frame;
   FlexGrid* Griglia;
-  std::vector<Drawing> shown_;
+  std::vector<Drawing> shown_;  // what the grid shows, top to bottom: what "Ok" adds
   bool fetching_ = false;
 };
 
