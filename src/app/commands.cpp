@@ -211,13 +211,6 @@ const std::vector<std::string>& windowsNotBuiltYet() {
   using namespace windows;
   // One a line, so that each window issue removes its own.
   static const std::vector<std::string> names = {
-      Aggiornamento,
-      Impostazioni,
-      vincita,
-      Progressioni,
-      Appunti,
-      frmAbout,
-      frm_helpdesk,
       sistemi,
       ortogonali,
       Visualizza,

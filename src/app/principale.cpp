@@ -33,6 +33,7 @@
 #include "statistics/skips/windows/register.h"
 #include "statistics/structure/windows/register.h"
 #include "systems/system_state.h"
+#include "utilities/windows/register.h"
 
 namespace kp {
 
@@ -81,6 +82,7 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   registerArchiveWindows(*this, *host_, *drawings_);
   registerSkipsWindows(*this, *drawings_);
   registerStructureWindows(*this, *drawings_);
+  utilities::registerUtilitiesWindows(*this);
 
   exit_ = [] { QCoreApplication::exit(0); };
 
