@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/core/messages.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/childform.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/inputs.h"
+#include "platform/widgets/printer.h"
 #include "platform/widgets/window_names.h"
 #include "support/draws_fixture.h"
 #include "systems/system_state.h"
@@ -138,25 +141,28 @@ void BM_SpoglioOpensAndComputes(benchmark::State& state) {
 }
 BENCHMARK(BM_SpoglioOpensAndComputes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+struct PdfFile : kp::PrinterDialogs {
+  bool printerAvailable() override { return false; }
+  bool choosePrinter(QPrinter&) override { return false; }
+  std::optional<QString> choosePdfFile(const QString&) override { return path; }
+  QString path;
+};
+
 void BM_PrintToPdf(benchmark::State& state) {
   SystemState system;
   fillSixes(system.current(), static_cast<int32_t>(state.range(0)));
   QTemporaryDir dir;
-  const QString path = dir.filePath("system.pdf");
+  PdfFile dialogs;
+  dialogs.path = dir.filePath("system.pdf");
   kp::RecordingMessages msgs;
   kp::setMessages(&msgs);
   for (auto _ : state) {
-    const kp::PrintOutcome r =
-        kp::FileOp4_Click(system, "Kestrindel Pro - http://www.kestrindel.example/kxd", nullptr,
-                          [&](QPrinter& printer, QWidget*) {
-                            printer.setOutputFormat(QPrinter::PdfFormat);
-                            printer.setOutputFileName(path);
-                            return true;
-                          });
-    if (r != kp::PrintOutcome::Printed) state.SkipWithError("the printout failed");
+    const kp::PrintOutcome r = kp::FileOp4_Click(
+        system, "Kestrindel Pro - http://www.kestrindel.example/kxd", dialogs);
+    if (r != kp::PrintOutcome::SavedAsPdf) state.SkipWithError("the printout failed");
   }
   kp::setMessages(nullptr);
-  state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(path).size());
+  state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(dialogs.path).size());
 }
 BENCHMARK(BM_PrintToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

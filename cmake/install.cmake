@@ -8,7 +8,7 @@ endif()
 
 # The shipped data files are made in the build tree, so that installing only copies them.
 set(KP_SHIPPED_DIR ${PROJECT_BINARY_DIR}/shipped)
-set(KP_SHIPPED_FILES kestrindel.ini kestrindel.res appunti.mpf coppie.mpf)
+set(KP_SHIPPED_FILES kestrindel.ini kestrindel.res appunti.mpf coppie.mpf registry.cfg)
 list(TRANSFORM KP_SHIPPED_FILES PREPEND ${KP_SHIPPED_DIR}/ OUTPUT_VARIABLE kp_shipped_paths)
 file(MAKE_DIRECTORY ${KP_SHIPPED_DIR})
 add_custom_command(OUTPUT ${kp_shipped_paths}

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
           libgtest-dev libgmock-dev libbenchmark-dev poppler-utils fonts-liberation
-          xvfb xauth imagemagick xdotool clang libclang-rt-14-dev)
+          xvfb xauth imagemagick xdotool clang libclang-rt-14-dev qt6-svg-dev openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

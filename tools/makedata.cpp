@@ -17,6 +17,8 @@
 #include "platform/data/config.h"
 #include "platform/data/database.h"
 #include "platform/data/drawings.h"
+#include "utilities/registry.h"
+#include "utilities/sys_info.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ const char* const kIni = "kestrindel.ini";
 const char* const kDraws = "kestrindel.res";
 const char* const kNotes = "appunti.mpf";
 const char* const kPairs = "coppie.mpf";
+const char* const kRegistry = kp::utilities::RegistryFileName;
+// The system information tool the About box starts.
+const char* const kSysInfoCommand = "hardinfo";
 
 // The key of the shipped archive; the program reads it back from kestrindel.ini.
 const char* const kDatabasePassword = "quillset";
@@ -44,8 +49,17 @@ void writeIni(const std::string& path) {
       << "DatabasePassword=" << kDatabasePassword << "\n"
       << "CalculatorCommand=" << defaults.calculatorCommand.toStdString() << "\n"
       << "HelpCommand=" << defaults.helpCommand.toStdString() << "\n"
-      << "SysInfoCommand=" << defaults.sysInfoCommand.toStdString() << "\n"
       << "RequestTimeoutMs=" << defaults.requestTimeoutMs << "\n";
+  out.flush();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void writeRegistry(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "# Values the program looks up, one \"root\\key\\value=text\" a line.\n"
+      << "# The system information tool the About box starts (a command line):\n"
+      << kp::utilities::HKEY_LOCAL_MACHINE << "\\" << kp::utilities::SysInfoKey << "\\"
+      << kp::utilities::SysInfoValue << "=" << kSysInfoCommand << "\n";
   out.flush();
   if (!out) throw std::runtime_error("cannot write " + path);
 }
@@ -88,7 +102,7 @@ void removeQuietly(const std::string& path) {
 }  // namespace
 
 int main() {
-  const std::vector<std::string> files = {kIni, kDraws, kNotes, kPairs};
+  const std::vector<std::string> files = {kIni, kDraws, kNotes, kPairs, kRegistry};
   for (const auto& f : files) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(f, ec))) {
@@ -104,6 +118,7 @@ int main() {
   try {
     for (const auto& f : files) removeQuietly(tempName(f));
     writeIni(tempName(kIni));
+    writeRegistry(tempName(kRegistry));
     drawings = writeDraws(tempName(kDraws));
     kp::createDatabaseFile(tempName(kNotes), "", "CREATE TABLE Appunti (Testo TEXT)");
     kp::createDatabaseFile(tempName(kPairs), "",
@@ -129,7 +144,7 @@ int main() {
   }
   for (const auto& f : files) removeQuietly(tempName(f));
 
-  std::printf("kp_makedata: wrote %s (%d drawings), %s, %s and %s.\n", kDraws, drawings, kIni,
-              kNotes, kPairs);
+  std::printf("kp_makedata: wrote %s (%d drawings), %s, %s, %s and %s.\n", kDraws, drawings,
+              kIni, kNotes, kPairs, kRegistry);
   return 0;
 }

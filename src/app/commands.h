@@ -36,7 +36,7 @@ struct Command {
   std::string target;    // window class name, or system file command name
   bool enabledAtStart = true;
   std::string shortcut;  // key sequence text for commands with no menu item
-  std::string glyph;     // the few letters painted on the toolbar icon
+  std::string icon;      // the toolbar button's picture, by name (see app/icons.h)
 };
 
 // Top-level menus, left to right; "Menu4" is an item of the menu bar itself.
@@ -54,6 +54,13 @@ bool isToolbarSeparator(int button);
 // The row of a menu control name or of a toolbar key ("c8"); nullptr when none (exact match).
 const Command* commandByControl(const std::string& control);
 const Command* commandByKey(const std::string& key);
+
+// The captions of one menu (or of the menu bar) with a mnemonic each, in menu order: the '&'
+// goes before the first letter of the caption, else before the first letter of a later word of
+// four letters or more, else before any letter, whichever no earlier caption of the same list
+// has taken (letters compare without case). A caption
+// with every letter taken gets none. A '&' the caption holds itself is doubled.
+std::vector<std::string> withMnemonics(const std::vector<std::string>& captions);
 
 // The windows that commands name but no area registers yet; a test holds the two lists together.
 const std::vector<std::string>& windowsNotBuiltYet();

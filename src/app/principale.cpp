@@ -8,15 +8,20 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLinearGradient>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/icons.h"
+#include "app/tiling.h"
 #include "archive/windows/register.h"
 #include "platform/core/progress.h"
 #include "platform/data/config.h"
@@ -26,9 +31,11 @@
 #include "platform/widgets/units.h"
 #include "platform/widgets/window_names.h"
 #include "statistics/skips/windows/register.h"
+#include "statistics/structure/windows/register.h"
 #include "systems/system_state.h"
 #include "systems/windows/register_views.h"
 #include "systems/windows/system_print.h"
+#include "utilities/windows/register.h"
 
 namespace kp {
 
@@ -37,34 +44,6 @@ namespace {
 constexpr uint32_t kApplicationWorkspace = 0x8000000C;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// Toolbar icons of our own: a rounded tile in the colour of the command's menu, with its glyph.
-QColor menuColour(const std::string& menu) {
-  if (menu == "Menu1") return QColor(0x2F, 0x5F, 0xA8);
-  if (menu == "Menu2") return QColor(0x2E, 0x7D, 0x32);
-  if (menu == "Menu1bis") return QColor(0xB0, 0x30, 0x30);
-  if (menu == "MenuUtil") return QColor(0xC7, 0x7A, 0x12);
-  return QColor(0x6A, 0x3D, 0x9A);
-}
-
-QIcon paintedIcon(const QString& glyph, const QColor& colour) {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(colour.darker(140));
-  p.setBrush(colour);
-  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
-  QFont f = p.font();
-  f.setBold(true);
-  f.setPixelSize(glyph.size() <= 2 ? 15 : 11);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, glyph);
-  return QIcon(pm);
-}
-
-QIcon programIcon() { return paintedIcon("K", QColor(0xC0, 0x00, 0x00)); }
 
 }  // namespace
 
@@ -77,8 +56,7 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   // Child windows take the program's icon too, not the toolkit's.
   QApplication::setWindowIcon(programIcon());
   setWindowIcon(programIcon());
-  const QRect design = twipsRect(285, 630, 11880, 7410);
-  setGeometry(design);
+  setGeometry(designGeometry());
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -87,6 +65,9 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
 
   area_ = new QMdiArea(central);
   area_->setObjectName("MDIForm");
+  // Windows reaching past the visible workspace stay within reach.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   shadeBackground();
   area_->viewport()->installEventFilter(this);
   layout->addWidget(area_, 1);
@@ -102,9 +83,11 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   host_ = std::make_unique<MdiWindowHost>(area_);
   registerArchiveWindows(*this, *host_, *drawings_);
   registerSkipsWindows(*this, *drawings_);
+  registerStructureWindows(*this, *drawings_);
+  utilities::registerUtilitiesWindows(*this);
   registerSystemViews(*this, systemState_, *drawings_);
   setSystemFileCommand("FileOp4_Click",
-                       [this] { FileOp4_Click(systemState_, titoloProgramma(), this); });
+                       [this] { FileOp4_Click(systemState_, titoloProgramma()); });
 
   exit_ = [] { QCoreApplication::exit(0); };
 
@@ -139,11 +122,29 @@ bool Principale::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+// The keyboard reaches every menu: each caption gets its mnemonic here, so that the table
+// keeps the captions as written.
 void Principale::buildMenus() {
   QMenuBar* bar = menuBar();
+  std::vector<std::string> topCaptions;
+  for (const TopMenu& m : topMenus()) topCaptions.push_back(m.caption);
+  const std::vector<std::string> topTexts = withMnemonics(topCaptions);
+  std::map<std::string, std::string> shown;  // control name -> caption with its mnemonic
+  for (size_t i = 0; i < topMenus().size(); ++i) shown[topMenus()[i].control] = topTexts[i];
+  for (const TopMenu& top : topMenus()) {
+    std::vector<std::string> controls, captions;
+    for (const Command& c : commandTable())
+      if (c.menu == top.control && c.control != top.control && c.kind != CommandKind::Separator) {
+        controls.push_back(c.control);
+        captions.push_back(c.caption);
+      }
+    const std::vector<std::string> texts = withMnemonics(captions);
+    for (size_t i = 0; i < controls.size(); ++i) shown[controls[i]] = texts[i];
+  }
+
   for (const TopMenu& m : topMenus()) {
     if (m.control == "Menu4") continue;  // an item of the bar itself, added with its command
-    QMenu* menu = bar->addMenu(q(m.caption));
+    QMenu* menu = bar->addMenu(q(shown.at(m.control)));
     menu->setObjectName(q(m.control));
     menu->menuAction()->setObjectName(q(m.control));
     menus_[q(m.control)] = menu;
@@ -157,11 +158,11 @@ void Principale::buildMenus() {
       a->setShortcutContext(Qt::WindowShortcut);
       addAction(a);
     } else if (c.menu == c.control) {
-      a = bar->addAction(q(c.caption));
+      a = bar->addAction(q(shown.at(c.control)));
     } else if (c.kind == CommandKind::Separator) {
       a = menus_.at(q(c.menu))->addSeparator();
     } else {
-      a = menus_.at(q(c.menu))->addAction(q(c.caption));
+      a = menus_.at(q(c.menu))->addAction(q(shown.at(c.control)));
     }
     a->setObjectName(q(c.control));
     menuActions_[q(c.control)] = a;
@@ -173,6 +174,17 @@ void Principale::buildMenus() {
   windowListSeparator_ = window->addSeparator();
   windowListSeparator_->setVisible(false);
   connect(window, &QMenu::aboutToShow, this, &Principale::refreshWindowList);
+
+  // F10 opens the first menu, wherever the focus is.
+  auto* f10 = new QAction(this);
+  f10->setObjectName("MenuKey");
+  f10->setShortcut(QKeySequence(Qt::Key_F10));
+  f10->setShortcutContext(Qt::WindowShortcut);
+  addAction(f10);
+  connect(f10, &QAction::triggered, this, [this] {
+    QMenu* first = menus_.at(q(topMenus().front().control));
+    menuBar()->setActiveAction(first->menuAction());
+  });
 }
 
 void Principale::buildToolbar() {
@@ -180,8 +192,9 @@ void Principale::buildToolbar() {
   toolbar_->setObjectName("Toolbar1");
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
+  // The pictures are drawn on a 16-pixel grid: sharp at 16 and at twice that.
   const int h = twipsToPixelsY(360);
-  toolbar_->setIconSize(QSize(h - 6, h - 6));
+  toolbar_->setIconSize(QSize(16, 16));
   for (int n = 1; n <= kToolbarButtons; ++n) {
     const QString key = q(toolbarKey(n));
     QAction* a = nullptr;
@@ -193,7 +206,7 @@ void Principale::buildToolbar() {
       a = toolbar_->addWidget(gap);
     } else {
       const Command* c = commandByKey(key.toStdString());
-      a = toolbar_->addAction(paintedIcon(q(c->glyph), menuColour(c->menu)), q(c->tooltip));
+      a = toolbar_->addAction(commandIcon(c->icon), q(c->tooltip));
       a->setToolTip(q(c->tooltip));
       a->setEnabled(c->enabledAtStart);
       connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
@@ -307,21 +320,27 @@ void Principale::openTool(const QString& className) {
   open->activateWindow();
 }
 
-// One above the other, each as wide as the frame (as far as a window's fixed size allows).
+// The shown windows in rows (or columns) at their own sizes, spread over the whole workspace,
+// none covering another where there is room for that.
 void Principale::tileHorizontally() {
   QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* sw : area_->subWindowList())
+  for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder))
     if (sw->isVisible() && !sw->isMinimized()) shown << sw;
   if (shown.isEmpty()) return;
-  const QRect r = area_->viewport()->rect();
-  const int h = r.height() / static_cast<int>(shown.size());
-  int y = 0;
+  // Scrolled away, the windows would keep the offset: start from the workspace's origin.
+  area_->horizontalScrollBar()->setValue(0);
+  area_->verticalScrollBar()->setValue(0);
+  std::vector<QSize> sizes;
   for (QMdiSubWindow* sw : shown) {
     if (sw->isMaximized()) sw->showNormal();
-    sw->setGeometry(0, y, r.width(), h);
-    sw->move(0, y);
-    y += h;
+    sizes.push_back(sw->size());
   }
+  // The room the workspace has without scroll bars.
+  const TilePlan plan = tileWindows(sizes, area_->contentsRect().size());
+  for (size_t i = 0; i < sizes.size(); ++i) shown[qsizetype(i)]->move(plan.positions[i]);
+  QMdiSubWindow* active = area_->activeSubWindow();
+  for (int i : plan.raiseOrder) shown[i]->raise();
+  if (plan.fits && active) active->raise();
 }
 
 // Minimised windows in a row along the bottom of the frame.
@@ -359,6 +378,45 @@ void Principale::refreshWindowList() {
       }
     });
     windowList_ << a;
+  }
+}
+
+QRect Principale::designGeometry() { return twipsRect(285, 630, 11880, 7410); }
+
+// Restored from maximised, the window takes its design size and place (its frame included),
+// inside the screen so that its title bar shows.
+void Principale::restoreDesignGeometry() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  const QRect design = designGeometry();
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  QSize size(design.width() - margins.left() - margins.right(),
+             design.height() - margins.top() - margins.bottom());
+  QPoint at = design.topLeft();
+  if (QScreen* s = screen()) {
+    const QRect room = s->availableGeometry();
+    size = size.boundedTo(room.size() - QSize(margins.left() + margins.right(),
+                                              margins.top() + margins.bottom()));
+    const int outerW = size.width() + margins.left() + margins.right();
+    const int outerH = size.height() + margins.top() + margins.bottom();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outerW)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outerH)));
+  }
+  resize(size);
+  move(at);
+}
+
+void Principale::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* e = static_cast<QWindowStateChangeEvent*>(event);
+  const Qt::WindowStates now = windowState();
+  if ((e->oldState() & Qt::WindowMaximized) &&
+      !(now & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+    // After the window manager has put back whatever size it kept.
+    QTimer::singleShot(0, this, &Principale::restoreDesignGeometry);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include "app/commands.h"
@@ -63,12 +64,18 @@ class Principale : public QMainWindow, public WindowRegistry, public systems::Sy
   // What "Exit" does (the default ends the event loop at once); tests replace it.
   void setExitAction(std::function<void()> action);
 
+  // The window's design place and size on screen, its frame included.
+  static QRect designGeometry();
+  // Back to the design place and size (what restoring from maximised does).
+  void restoreDesignGeometry();
+
   // The "Window" menu's list of open child windows, rebuilt whenever the menu opens.
   void refreshWindowList();
   QList<QAction*> windowListActions() const { return windowList_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -49,12 +49,13 @@ bool enumerate(SistemaCorrente& s, int k, int P, MessageService& messages, Progr
 // colex rank, so a record's score is C(k,t) bit tests in a table that stays in cache. A record's
 // score only falls, so the score it had when last computed bounds it: a record whose bound is
 // below the level cannot be chosen in this pass and is not looked at again. The choices are
-// therefore exactly those of scoring every record on every pass.
-void cover(SistemaCorrente& s, int k, int t, int P, int32_t n, std::vector<uint64_t>& uncovered,
+// therefore exactly those of scoring every record on every pass. T is the size of the subsets.
+template <int T>
+void cover(SistemaCorrente& s, int k, int P, int32_t n, std::vector<uint64_t>& uncovered,
            std::vector<uint8_t>& bound, Progress& bar) {
-  const SubsetList subs = subsetsOfPositions(k, t);
-  const int64_t target = binomial(P, t);
-  int level = static_cast<int>(binomial(k, t));
+  const SubsetList subs = subsetsOfPositions(k, T);
+  const int64_t target = binomial(P, T);
+  int level = static_cast<int>(binomial(k, T));
   std::fill(uncovered.begin(), uncovered.end(), ~uint64_t{0});
   std::fill(bound.begin(), bound.end(), static_cast<uint8_t>(level));
   int positionOf[NumeriTotali + 1] = {};
@@ -62,37 +63,44 @@ void cover(SistemaCorrente& s, int k, int t, int P, int32_t n, std::vector<uint6
 
   bar.setMax(static_cast<float>(static_cast<int64_t>(level) * n));
   bar.setValue(0);
+  // Held in locals: the flag bytes written below could otherwise be the containers' own fields.
+  const auto* subsets = subs.items.data();
+  const int subsetCount = subs.count;
+  uint64_t* bits = uncovered.data();
+  uint8_t* bounds = bound.data();
+  Colonna* store = s.ArchivioColonne.data();
   int64_t step = 0;
   int64_t covered = 0;
+  int32_t finals = 0;
   int32_t rank[20];
-  int64_t share[MaxDimensione][MaxDimensione];  // share[i][c]: C(position of number c, i + 1)
+  int64_t share[T][MaxDimensione];  // share[i][c]: C(position of number c, i + 1)
 
   while (level > 0 && covered < target) {
     for (int32_t r = 1; r <= n; ++r) {
       bar.setValue(static_cast<float>(++step));
-      if (bound[r] < level) continue;
-      Colonna& col = s.ArchivioColonne[r];
+      if (bounds[r] < level) continue;
+      Colonna& col = store[r];
       for (int c = 0; c < k; ++c) {
         const int pos = positionOf[col.Numeri[c + 1]];
-        for (int i = 0; i < t; ++i) share[i][c] = kBinomial.c[pos][i + 1];
+        for (int i = 0; i < T; ++i) share[i][c] = kBinomial.c[pos][i + 1];
       }
       int score = 0;
-      for (int x = 0; x < subs.count; ++x) {
-        const auto& idx = subs.items[x];
+      for (int x = 0; x < subsetCount; ++x) {
+        const auto& idx = subsets[x];
         int64_t v = 0;
-        for (int i = 0; i < t; ++i) v += share[i][idx[i]];
+        for (int i = 0; i < T; ++i) v += share[i][idx[i]];
         rank[x] = static_cast<int32_t>(v);
-        score += static_cast<int>((uncovered[rank[x] >> 6] >> (rank[x] & 63)) & 1);
+        score += static_cast<int>((bits[rank[x] >> 6] >> (rank[x] & 63)) & 1);
       }
       if (score != level) {
-        bound[r] = static_cast<uint8_t>(score);
+        bounds[r] = static_cast<uint8_t>(score);
         continue;
       }
-      bound[r] = 0;
+      bounds[r] = 0;
       col.Finale = Vero;
-      ++s.ColonneFinali;
-      for (int x = 0; x < subs.count; ++x) {
-        uint64_t& w = uncovered[rank[x] >> 6];
+      ++finals;
+      for (int x = 0; x < subsetCount; ++x) {
+        uint64_t& w = bits[rank[x] >> 6];
         const uint64_t bit = uint64_t{1} << (rank[x] & 63);
         if (w & bit) {
           w &= ~bit;
@@ -103,6 +111,7 @@ void cover(SistemaCorrente& s, int k, int t, int P, int32_t n, std::vector<uint6
     }
     --level;
   }
+  s.ColonneFinali += finals;
 }
 
 // One builder of the family `inTerzine` .. `inSestine`: enumeration, then cover; ColonneTotali
@@ -127,7 +136,11 @@ BuildStatus build(SistemaCorrente& s, int k, int t, MessageService& messages, Pr
     message = kStoreFull;
     return BuildStatus::StoreFull;
   }
-  cover(s, k, t, P, n, uncovered, bound, bar);
+  switch (t) {
+    case 2: cover<2>(s, k, P, n, uncovered, bound, bar); break;
+    case 3: cover<3>(s, k, P, n, uncovered, bound, bar); break;
+    default: cover<4>(s, k, P, n, uncovered, bound, bar); break;
+  }
   s.ColonneTotali = n;
   return BuildStatus::Built;
 }

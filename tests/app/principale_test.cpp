@@ -173,6 +173,16 @@ const std::vector<ButtonRow>& expectedButtons() {
 
 QString key(int n) { return QString("c%1").arg(n); }
 
+// A menu text as the user reads it: the mnemonic marker gone, a doubled '&' a single one.
+QString withoutMnemonic(const QString& text) {
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST_F(PrincipaleTest, CaptionNamesTheProductPage) {
@@ -189,7 +199,7 @@ TEST_F(PrincipaleTest, MenusAtStart) {
     QMenu* menu = w->menu(top.control);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(bar[static_cast<int>(m)]->menu(), menu);
-    EXPECT_EQ(menu->title(), top.caption);
+    EXPECT_EQ(withoutMnemonic(menu->title()), top.caption);
     QList<QAction*> items = menu->actions();
     if (QString(top.control) == "MenuVisualizza") items.resize(3);  // then the window list
     ASSERT_EQ(items.size(), static_cast<qsizetype>(top.items.size()));
@@ -200,14 +210,14 @@ TEST_F(PrincipaleTest, MenusAtStart) {
       EXPECT_EQ(a, w->menuAction(row.control));
       EXPECT_EQ(a->isSeparator(), *row.caption == '\0') << row.control;
       if (!a->isSeparator()) {
-        EXPECT_EQ(a->text(), row.caption);
+        EXPECT_EQ(withoutMnemonic(a->text()), row.caption);
       }
       EXPECT_EQ(a->isEnabled(), row.enabled) << row.control;
     }
   }
   QAction* play = bar[6];
   EXPECT_EQ(play->objectName(), "Menu4");
-  EXPECT_EQ(play->text(), "Play online!");
+  EXPECT_EQ(withoutMnemonic(play->text()), "Play online!");
   EXPECT_EQ(play->menu(), nullptr);
   EXPECT_TRUE(play->isEnabled());
 }
@@ -286,7 +296,7 @@ TEST_F(PrincipaleTest, AWindowOpensOnceWhateverOpensIt) {
 }
 
 TEST_F(PrincipaleTest, CommandsOfWindowsNotBuiltOpenNothing) {
-  for (const char* c : {"SisOp1", "Util4", "FileOp3", "OpHelp2"}) w->menuAction(c)->trigger();
+  for (const char* c : {"SisOp1", "FileOp3"}) w->menuAction(c)->trigger();
   EXPECT_EQ(openWindows(), 0);
   EXPECT_TRUE(msgs.shown.empty());
 }

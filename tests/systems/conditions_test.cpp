@@ -46,6 +46,7 @@ struct FilterCase {
   TipoCondizione kind;
   std::function<void(Condizioni&)> rows;
   bool expected;
+  friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 oracle::Column columnOf(const std::vector<int>& numbers) {
@@ -239,6 +240,7 @@ struct RelationCase {
   int evenOn;
   int fixed;  // 0 off, 1 satisfied, 2 not satisfied
   bool accepted;
+  friend void PrintTo(const RelationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RelationCases : public ::testing::TestWithParam<RelationCase> {};

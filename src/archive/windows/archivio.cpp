@@ -85,7 +85,10 @@ Archivio::Archivio(Drawings& drawings, std::function<void(const EntryRequest&)> 
     l->setObjectName(QString("Prev%1").arg(n));
     styleInput(l);
     l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Box);
+    // Sunken like an input: a box would be drawn in the text colour.
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setLineWidth(1);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);

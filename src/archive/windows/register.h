@@ -3,9 +3,13 @@
 namespace kp {
 
 class Drawings;
+class PrinterDialogs;
 class WindowHost;
 class WindowRegistry;
 
 void registerArchiveWindows(WindowRegistry& registry, WindowHost& host, Drawings& drawings);
+// The same, with the dialogs that choose where the archive printout goes (tests script them).
+void registerArchiveWindows(WindowRegistry& registry, WindowHost& host, Drawings& drawings,
+                            PrinterDialogs& printerDialogs);
 
 }  // namespace kp

@@ -34,7 +34,6 @@ Config loadConfig(const QString& path) {
   c.databasePassword = text(ini, "DatabasePassword", c.databasePassword);
   c.calculatorCommand = text(ini, "CalculatorCommand", c.calculatorCommand);
   c.helpCommand = text(ini, "HelpCommand", c.helpCommand);
-  c.sysInfoCommand = text(ini, "SysInfoCommand", c.sysInfoCommand);
   bool ok = false;
   int timeout = ini.value("RequestTimeoutMs").toString().trimmed().toInt(&ok);
   if (ok && timeout > 0) c.requestTimeoutMs = timeout;

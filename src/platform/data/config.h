@@ -12,7 +12,6 @@ struct Config {
   QString databasePassword;                            // key of kestrindel.res
   QString calculatorCommand = "gnome-calculator";
   QString helpCommand = "xdg-open kxd.chm";
-  QString sysInfoCommand = "hardinfo";
   int requestTimeoutMs = 15000;
 };
 

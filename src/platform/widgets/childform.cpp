@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 #include <exception>
 
@@ -54,6 +56,39 @@ void setColours(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, co
   w->setPalette(p);
 }
 
+// Paints a frame's caption in its own colour. The frame's palette stays the window's: the
+// controls inside a frame inherit its palette, and would take the caption's colour with it.
+class CaptionColour : public QObject {
+ public:
+  CaptionColour(QGroupBox* frame, const QColor& colour) : QObject(frame), colour_(colour) {
+    frame->installEventFilter(this);
+  }
+  void setColour(const QColor& colour) { colour_ = colour; }
+  QColor colour() const { return colour_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* frame = qobject_cast<QGroupBox*>(watched);
+    if (!frame || event->type() != QEvent::Paint || frame->isCheckable()) return false;
+    QStylePainter p(frame);
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = frame->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (!opt.text.isEmpty()) opt.subControls |= QStyle::SC_GroupBoxLabel;
+    if (frame->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+    opt.textColor = colour_;
+    opt.palette.setColor(QPalette::WindowText, colour_);
+    p.drawComplexControl(QStyle::CC_GroupBox, opt);
+    return true;
+  }
+
+ private:
+  QColor colour_;
+};
+
 void reportFailedOpen(const QString& className, const char* what) {
   messages().show(("The window " + className.toStdString() + " could not be opened: " + what),
                   MsgIcon::Critical, MsgButtons::Ok, {});
@@ -87,8 +122,27 @@ void ChildForm::place(QWidget* w, int left, int top, int width, int height) {
 }
 
 void ChildForm::styleFrame(QWidget* frame) {
-  // The style draws a group box title in the window-text colour.
-  setColours(frame, {QPalette::WindowText}, vbColor(0x000000C0u));
+  const QColor caption = vbColor(0x000000C0u);
+  auto* box = qobject_cast<QGroupBox*>(frame);
+  if (!box) {
+    setColours(frame, {QPalette::WindowText}, caption);
+    return;
+  }
+  for (QObject* child : box->children()) {
+    if (auto* painter = dynamic_cast<CaptionColour*>(child)) {
+      painter->setColour(caption);
+      box->update();
+      return;
+    }
+  }
+  new CaptionColour(box, caption);
+  box->update();
+}
+
+QColor ChildForm::captionColour(const QWidget* w) {
+  for (QObject* child : w->children())
+    if (auto* painter = dynamic_cast<CaptionColour*>(child)) return painter->colour();
+  return w->palette().color(QPalette::WindowText);
 }
 
 void ChildForm::styleInput(QWidget* w) {

@@ -34,8 +34,11 @@ class ChildForm : public QWidget {
   // Places a control by its design rectangle in twips (relative to the client area).
   static void place(QWidget* w, int left, int top, int width, int height);
 
-  // Frame captions dark red, labels and inputs dark blue, Verdana 9.75: the house style.
+  // Frame captions dark red, labels and inputs dark blue, Verdana 9.75: the house style. Only
+  // a frame's caption takes its colour; the controls inside keep their own.
   static void styleFrame(QWidget* frame);
+  // The colour a frame's caption (or any other control's text) is painted in.
+  static QColor captionColour(const QWidget* w);
   static void styleInput(QWidget* w);
 };
 

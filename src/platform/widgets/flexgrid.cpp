@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cmath>
@@ -505,9 +507,15 @@ class FlexGridHeader : public QHeaderView {
   }
 
   // Paints cell (r, c) as a fixed cell, with the look of `w` (the grid or one of its headers).
+  // A fixed cell of a data row lays its text out as the row's other cells do, so that the
+  // whole row reads on one baseline.
   static void paintCell(const QWidget* w, QPainter* p, const QRect& rect, const FlexGridModel* m,
-                        int r, int c) {
+                        int r, int c, bool dataRow = false) {
     if (rect.isEmpty()) return;
+    if (dataRow) {
+      paintDataRowCell(w, p, rect, m, r, c);
+      return;
+    }
     QStyleOptionHeader opt;
     opt.initFrom(w);
     opt.rect = rect;
@@ -535,6 +543,44 @@ class FlexGridHeader : public QHeaderView {
     p->restore();
   }
 
+  static void paintDataRowCell(const QWidget* w, QPainter* p, const QRect& rect,
+                               const FlexGridModel* m, int r, int c) {
+    QStyleOptionHeader section;
+    section.initFrom(w);
+    section.rect = rect;
+    section.state |= QStyle::State_Raised;
+    section.orientation = Qt::Horizontal;
+    section.position = QStyleOptionHeader::Middle;
+    p->save();
+    if (auto back = m->back(r, c)) {
+      p->fillRect(rect, *back);
+      p->setPen(section.palette.color(QPalette::Dark));
+      p->drawLine(rect.topRight(), rect.bottomRight());
+      p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    } else {
+      w->style()->drawControl(QStyle::CE_HeaderSection, &section, p, w);
+    }
+    QStyleOptionViewItem item;
+    item.initFrom(w);
+    item.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    // A body cell gives its last pixel row and column to the grid lines.
+    item.rect = rect.adjusted(0, 0, -1, -1);
+    item.features = QStyleOptionViewItem::HasDisplay;
+    item.text = m->text(r, c);
+    item.displayAlignment = m->alignment(r, c);
+    item.textElideMode = Qt::ElideRight;
+    QFont f = w->font();
+    if (m->bold(r, c)) f.setBold(true);
+    item.font = f;
+    item.fontMetrics = QFontMetrics(f);
+    const QColor fore = m->fore(r, c);
+    item.palette.setColor(QPalette::Text,
+                          fore.isValid() ? fore : section.palette.color(QPalette::ButtonText));
+    p->setFont(f);
+    w->style()->drawControl(QStyle::CE_ItemViewItem, &item, p, w);
+    p->restore();
+  }
+
  protected:
   void paintSection(QPainter* p, const QRect& rect, int section) const override {
     const FlexGridModel* m = grid_->model_;
@@ -553,7 +599,7 @@ class FlexGridHeader : public QHeaderView {
       int x = rect.left();
       for (int c = 0; c < n; ++c) {
         const int w = c == n - 1 ? rect.right() + 1 - x : twipsToPixelsX(m->widthTwips(c));
-        paintCell(this, p, QRect(x, rect.top(), w, rect.height()), m, r, c);
+        paintCell(this, p, QRect(x, rect.top(), w, rect.height()), m, r, c, true);
         x += w;
       }
     }
@@ -598,6 +644,10 @@ void FlexGridModel::sync() {
   }
   grid_->applyMetrics();
   grid_->applyCurrent();
+  if (grid_->toTop_) {
+    grid_->toTop_ = false;
+    grid_->verticalScrollBar()->setValue(0);
+  }
   grid_->viewport()->update();
   if (grid_->left_) grid_->left_->viewport()->update();
   if (grid_->corner_) grid_->corner_->update();
@@ -610,6 +660,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
   setVerticalHeader(left_);
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setCornerButtonEnabled(false);
@@ -642,6 +693,7 @@ int FlexGrid::Rows() const { return model_->rows(); }
 
 void FlexGrid::setRows(int rows) {
   rows = std::max(0, rows);
+  if (rows <= model_->fixedRows()) toTop_ = true;
   model_->resizeRows(rows);
   const int last = std::max(0, rows - 1);
   row_ = std::min(row_, last);
@@ -735,6 +787,12 @@ int FlexGrid::Row() const { return row_; }
 int FlexGrid::Col() const { return col_; }
 int FlexGrid::RowSel() const { return rowSel_; }
 int FlexGrid::ColSel() const { return colSel_; }
+
+int FlexGrid::TopRow() const {
+  model_->syncIfPending();
+  const int r = rowAt(0);
+  return model_->fixedRows() + std::max(0, r);
+}
 
 // Setting the current cell collapses the selection onto it.
 void FlexGrid::setRow(int row) {

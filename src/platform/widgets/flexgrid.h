@@ -2,7 +2,8 @@
 // The grid of the program's windows: a QTableView on a compact model of our own, with the
 // operations the windows use. Rows and columns count the fixed ones, as the windows address them:
 // row 0 is the header row when FixedRows is 1. A new grid has 2 rows, 2 columns, 1 fixed row and
-// 1 fixed column, like the grid the windows were designed on.
+// 1 fixed column, like the grid the windows were designed on. Tab leaves the grid for the next
+// control; the arrow keys move within it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,6 +77,8 @@ class FlexGrid : public QTableView {
   void setCol(int col);
   int RowSel() const;
   int ColSel() const;
+  // The uppermost data row in view.
+  int TopRow() const;
 
   // Sorts the non-fixed rows as whole rows on column Col(): cells that read as numbers compare
   // as numbers, before texts; equal keys keep their order.
@@ -122,6 +125,7 @@ class FlexGrid : public QTableView {
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   bool dragging_ = false;
   bool applying_ = false;
+  bool toTop_ = false;  // cut to its fixed rows: the next fill shows from the top
 };
 
 }  // namespace kp

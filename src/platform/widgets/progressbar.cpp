@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <qdrawutil.h>
+
 namespace kp {
 
 namespace {
@@ -51,6 +55,35 @@ void ProgressBarWidget::setValue(float value) {
   QProgressBar::setValue(scaled);
   repaint();
   lastPaint_.start();
+}
+
+void ProgressBarWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  const QRect r = rect();
+  qDrawShadePanel(&p, r, pal, true, 1);
+  const QRect trough = r.adjusted(1, 1, -1, -1);
+  if (trough.isEmpty()) return;
+  const QColor face = pal.color(QPalette::Window);
+  QLinearGradient recess(trough.topLeft(), trough.bottomLeft());
+  recess.setColorAt(0, face.darker(125));
+  recess.setColorAt(0.35, face.darker(110));
+  recess.setColorAt(1, face.darker(104));
+  p.fillRect(trough, recess);
+
+  const int range = maximum() - minimum();
+  if (range <= 0) return;
+  const int w = int(std::lround(double(QProgressBar::value() - minimum()) / range * trough.width()));
+  if (w <= 0) return;
+  const QRect chunk(trough.left(), trough.top(), std::min(w, trough.width()), trough.height());
+  const QColor fill = pal.color(QPalette::Highlight);
+  QLinearGradient shine(chunk.topLeft(), chunk.bottomLeft());
+  shine.setColorAt(0, fill.lighter(135));
+  shine.setColorAt(0.5, fill);
+  shine.setColorAt(1, fill.darker(115));
+  p.fillRect(chunk, shine);
+  p.setPen(fill.darker(140));
+  p.drawLine(chunk.topRight(), chunk.bottomRight());
 }
 
 }  // namespace kp

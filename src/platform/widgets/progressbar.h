@@ -17,6 +17,11 @@ class ProgressBarWidget : public QProgressBar, public Progress {
   float max() const override { return max_; }
   float value() const override { return value_; }
 
+ protected:
+  // A recessed trough that the chunk fills from the left: idle, it still reads as a progress
+  // bar, not as an empty text box.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   float max_ = 100;
   float value_ = 0;

@@ -15,8 +15,9 @@
 namespace kp {
 
 inline constexpr int ColonneDettaglio = 18;
-// The largest span `last` accepts: UltimeEstrazioni is 16-bit.
-inline constexpr int32_t MassimoUltimeEstrazioni = 32767;
+// The largest span `last` accepts: a table longer than this is no longer read row by row, and
+// its fill would hold the window for seconds.
+inline constexpr int32_t MassimoUltimeEstrazioni = 3000;
 
 struct DetailRow {
   // The drawing's place in the archive span handed in (0 = oldest), for its date.

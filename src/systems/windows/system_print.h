@@ -1,13 +1,11 @@
 #pragma once
-// "Print system": the printer dialog, then the printout of the current system drawn on the
-// printer chosen. A machine without a printer prints to a PDF file the user picks; the file
-// appears only once it is whole.
-#include <functional>
+// "Print system": the printout of the current system, drawn on the program's printer (the
+// printer dialog, or a PDF file the user picks when the machine has no printer).
+#include <string>
 
 #include <QString>
 
-class QPrinter;
-class QWidget;
+#include "platform/widgets/printer.h"
 
 namespace kp {
 
@@ -16,22 +14,15 @@ class SystemState;
 struct SistemaCorrente;
 }  // namespace systems
 
-// Sets `printer` up as the user chooses (a printer, or a PDF file as its output file name);
-// false when the user cancels.
-using PrinterChoice = std::function<bool(QPrinter& printer, QWidget* parent)>;
-// The program's own: the printer dialog when the machine has a printer, otherwise a save dialog
-// for a PDF file.
-bool choosePrinter(QPrinter& printer, QWidget* parent);
-
-enum class PrintOutcome { Printed, Cancelled, NoSystem, Failed };
-
-// The command. Cancel ends it quietly; no system, or a file that cannot be written, ends it
-// with a message; a printout to a file says where it went.
+// The command. With no system to print it says so and prints nothing (Failed); Cancel ends it
+// quietly; a failure, or a PDF file, is reported as the printer reports it.
 PrintOutcome FileOp4_Click(const systems::SystemState& state, const QString& title,
-                           QWidget* parent, const PrinterChoice& choose = choosePrinter);
+                           PrinterDialogs& dialogs);
+// The same with the dialogs the user sees.
+PrintOutcome FileOp4_Click(const systems::SystemState& state, const QString& title);
 
-// Draws the printout on `printer` as it is set up; false (with the reason) when it could not.
-bool drawSystemPrint(QPrinter& printer, const systems::SistemaCorrente& system,
-                     const QString& title, QString& error);
+// Draws the whole printout on a started printer, page after page.
+void printSystem(Printer& printer, const systems::SistemaCorrente& system,
+                 const std::string& title);
 
 }  // namespace kp

@@ -1,8 +1,12 @@
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+
+#include <cstdlib>
 
 #include "archive_windows.h"
 #include "platform/widgets/units.h"
@@ -287,6 +291,65 @@ TEST_F(Archivio_, PrintAndCloseLeaveTheArchiveAlone) {
   in<QPushButton>(archive, "Command3")->click();
   QApplication::processEvents();
   EXPECT_EQ(host_.find("Archivio"), nullptr);
+}
+
+// How many pixels of `image` in `r` are near `c`.
+int pixelsNear(const QImage& image, const QRect& r, const QColor& c) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+              std::abs(p.blue() - c.blue()) < 60)
+        ++n;
+    }
+  return n;
+}
+
+TEST_F(Archivio_, FrameAndTextColoursStayWithTheirOwnControls) {
+  openArchive(sampleDrawings(150));
+  QApplication::processEvents();
+  const QColor darkRed = vbColor(0x000000C0), darkBlue = vbColor(0x00C00000);
+
+  QScrollBar* bar = grid->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  const QImage arrows = bar->grab().toImage();
+  EXPECT_EQ(pixelsNear(arrows, arrows.rect(), darkRed), 0) << "the frame's red stays in its caption";
+  const QImage frame = in<QGroupBox>(archive, "FrameDrawings")->grab().toImage();
+  EXPECT_GT(pixelsNear(frame, QRect(0, 0, frame.width(), 16), darkRed), 10);
+
+  auto* label = in<QLabel>(archive, "Prev28");
+  const QImage l = label->grab().toImage();
+  const QRect border[] = {QRect(0, 0, l.width(), 1), QRect(0, l.height() - 1, l.width(), 1),
+                          QRect(0, 0, 1, l.height()), QRect(l.width() - 1, 0, 1, l.height())};
+  for (const QRect& edge : border) EXPECT_EQ(pixelsNear(l, edge, darkBlue), 0) << "no blue border";
+  EXPECT_GT(pixelsNear(l, l.rect().adjusted(2, 2, -2, -2), darkBlue), 5) << "blue number";
+}
+
+TEST_F(Archivio_, AfterASaveTheGridShowsItsTopRows) {
+  openArchive(sampleDrawings(150));
+  QApplication::processEvents();
+  grid->scrollToBottom();
+  QApplication::processEvents();
+  ASSERT_GT(grid->TopRow(), 50);
+
+  in<QPushButton>(archive, "Aggiungi")->click();
+  ASSERT_NE(entry(), nullptr);
+  in<QLineEdit>(entry(), "DataEs")->setText(shortDate(QDate(2031, 5, 6)));
+  for (int i = 0; i < 6; ++i)
+    in<QLineEdit>(entry(), QString("ES%1").arg(i).toLatin1().constData())->setText(QString::number(i + 1));
+  in<QPushButton>(entry(), "Command1")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(host_.find("Inserimento"), nullptr);
+  ASSERT_EQ(grid->TextMatrix(1, 0), shortDate(QDate(2031, 5, 6)));
+  EXPECT_EQ(grid->TopRow(), 1);
+
+  // So does Update, and a delete.
+  grid->scrollToBottom();
+  QApplication::processEvents();
+  in<QPushButton>(archive, "Command5")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(grid->TopRow(), 1);
 }
 
 }  // namespace

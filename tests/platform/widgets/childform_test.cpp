@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QImage>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/core/messages.h"
@@ -194,19 +197,56 @@ class StyledForm : public ChildForm {
   StyledForm() : ChildForm("Styled", "Styled", 3000, 3000) {
     frame = new QGroupBox("Drawings", this);
     label = new QLabel("Last", frame);
+    bar = new QScrollBar(Qt::Vertical, frame);
     styleFrame(frame);
     styleInput(label);
-    place(frame, 120, 240, 1500, 750);
+    place(frame, 120, 240, 1500, 1500);
+    label->setGeometry(10, 30, 60, 20);
+    bar->setGeometry(70, 30, 16, 60);
   }
   QGroupBox* frame;
   QLabel* label;
+  QScrollBar* bar;
 };
+
+// How many pixels of `image` in `r` are near `c`.
+int pixelsNear(const QImage& image, const QRect& r, const QColor& c) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+              std::abs(p.blue() - c.blue()) < 60)
+        ++n;
+    }
+  return n;
+}
 
 TEST(ChildForm, HouseStyleColoursAndPlacesInTwips) {
   StyledForm f;
-  EXPECT_EQ(f.frame->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
-  EXPECT_EQ(f.label->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
-  EXPECT_EQ(f.frame->geometry(), twipsRect(120, 240, 1500, 750));
+  f.show();
+  QCoreApplication::processEvents();
+  const QColor darkRed(0xC0, 0, 0), darkBlue(0, 0, 0xC0);
+  const QImage frame = f.frame->grab().toImage();
+  EXPECT_GT(pixelsNear(frame, QRect(0, 0, frame.width(), 20), darkRed), 10) << "red caption";
+  EXPECT_EQ(f.label->palette().color(QPalette::WindowText), darkBlue);
+  EXPECT_EQ(f.frame->geometry(), twipsRect(120, 240, 1500, 1500));
+}
+
+TEST(ChildForm, AFramesCaptionColourStaysOutOfItsControls) {
+  StyledForm f;
+  f.show();
+  QCoreApplication::processEvents();
+  const QColor darkRed(0xC0, 0, 0);
+  EXPECT_NE(f.bar->palette().color(QPalette::WindowText), darkRed);
+  EXPECT_NE(f.bar->palette().color(QPalette::ButtonText), darkRed);
+  const QImage bar = f.bar->grab().toImage();
+  EXPECT_EQ(pixelsNear(bar, bar.rect(), darkRed), 0) << "scroll bar arrows keep their colour";
+  // Styled twice, the frame still paints one red caption and leaves its controls alone.
+  ChildForm::styleFrame(f.frame);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.frame->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
+  EXPECT_NE(f.bar->palette().color(QPalette::WindowText), darkRed);
 }
 
 }  // namespace

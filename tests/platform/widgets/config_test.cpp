@@ -31,7 +31,6 @@ void expectDefaults(const Config& c) {
   EXPECT_EQ(c.databasePassword, d.databasePassword);
   EXPECT_EQ(c.calculatorCommand, d.calculatorCommand);
   EXPECT_EQ(c.helpCommand, d.helpCommand);
-  EXPECT_EQ(c.sysInfoCommand, d.sysInfoCommand);
   EXPECT_EQ(c.requestTimeoutMs, d.requestTimeoutMs);
 }
 
@@ -48,19 +47,17 @@ TEST_F(ConfigFile, EverySettingIsRead) {
                               // Quotes of the command itself are escaped inside the ini's own.
                               "CalculatorCommand=\"\\\"/opt/my calc/calc\\\" --mode basic,sci\"\n"
                               "HelpCommand=xdg-open /usr/share/doc/kxd.chm\n"
-                              "SysInfoCommand=lshw -short\n"
                               "RequestTimeoutMs=2500\n"));
   EXPECT_EQ(c.webSite, "http://127.0.0.1:8080");
   EXPECT_EQ(c.databasePassword, "qwertyui");
   EXPECT_EQ(c.helpCommand, "xdg-open /usr/share/doc/kxd.chm");
-  EXPECT_EQ(c.sysInfoCommand, "lshw -short");
   EXPECT_EQ(c.requestTimeoutMs, 2500);
   EXPECT_EQ(c.calculatorCommand, "\"/opt/my calc/calc\" --mode basic,sci");
 }
 
 TEST_F(ConfigFile, UnquotedCommaStaysInTheCommand) {
-  EXPECT_EQ(loadConfig(write("[General]\nSysInfoCommand=lshw -class disk,network\n")).sysInfoCommand,
-            "lshw -class disk, network");
+  EXPECT_EQ(loadConfig(write("[General]\nHelpCommand=xdg-open a,b.chm\n")).helpCommand,
+            "xdg-open a, b.chm");
 }
 
 TEST_F(ConfigFile, UnusableTimeOutKeepsTheDefault) {

@@ -1,6 +1,10 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -394,6 +398,111 @@ TEST(FlexGrid, RepeatedRefillsDoNotGrowTheTextStore) {
     if (round == 0) afterFirst = g.bytesUsed();
   }
   EXPECT_LT(g.bytesUsed(), afterFirst * 2);
+}
+
+void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, k, mods);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent up(QEvent::KeyRelease, k, mods);
+  QApplication::sendEvent(w, &up);
+}
+
+TEST(FlexGrid, TabLeavesTheGridAndArrowsMoveWithinIt) {
+  QWidget window;
+  auto* before = new QPushButton("Before", &window);
+  auto* g = new FlexGrid(&window);
+  auto* after = new QPushButton("After", &window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(before);
+  layout->addWidget(g);
+  layout->addWidget(after);
+  g->setCols(3);
+  g->setRows(6);
+  window.resize(300, 300);
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  g->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), g);
+
+  g->setRow(2);
+  g->setCol(1);
+  QApplication::processEvents();
+  key(g, Qt::Key_Down);
+  key(g, Qt::Key_Right);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 2);
+
+  key(g, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  EXPECT_EQ(g->Row(), 3) << "Tab moved no cell";
+  g->setFocus(Qt::TabFocusReason);
+  key(g, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+// The lowest and highest rows of `image` inside `r` holding a pixel darker than the background.
+std::pair<int, int> inkRows(const QImage& image, const QRect& r) {
+  int top = -1, bottom = -1;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 110) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  return {top, bottom};
+}
+
+TEST(FlexGrid, TheFixedColumnSharesTheBaselineOfItsRow) {
+  FlexGrid g;
+  g.setCols(3);
+  g.setRows(4);
+  for (int c = 0; c < 3; ++c) {
+    g.setColWidth(c, 900);
+    g.setColAlignment(c, FlexGrid::AlignCentreTop);
+  }
+  for (int r = 1; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) g.setNumber(r, c, 18);
+  g.resize(260, 160);
+  g.show();
+  QCoreApplication::processEvents();
+  const QImage image = g.grab().toImage();
+  for (int r = 2; r < 4; ++r) {  // row 1 holds the current cell, drawn selected
+    SCOPED_TRACE(r);
+    const QRect body = g.visualRect(g.model()->index(r - 1, 0)).translated(g.viewport()->pos());
+    const QRect fixed(g.verticalHeader()->x(), body.y(), g.verticalHeader()->width(), body.height());
+    const auto inFixed = inkRows(image, fixed.adjusted(2, 1, -2, -2));
+    const auto inBody = inkRows(image, body.adjusted(2, 1, -2, -2));
+    ASSERT_GE(inBody.first, 0);
+    EXPECT_EQ(inFixed, inBody);
+  }
+}
+
+TEST(FlexGrid, ARefillShowsTheTopRowsAndAddingRowsKeepsTheView) {
+  FlexGrid g;
+  g.setCols(2);
+  g.setFixedCols(0);
+  g.resize(300, 200);
+  g.show();
+  auto fillRows = [&](int n) {
+    g.setRows(1);
+    for (int i = 0; i < n; ++i) g.addRow({QString::number(i), "x"});
+    QCoreApplication::processEvents();
+  };
+  fillRows(300);
+  g.scrollToBottom();
+  QCoreApplication::processEvents();
+  const int scrolled = g.TopRow();
+  ASSERT_GT(scrolled, 200);
+
+  g.addRow({"more", "x"});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.TopRow(), scrolled) << "rows added at the bottom leave the view where it was";
+
+  fillRows(300);
+  EXPECT_EQ(g.TopRow(), 1);
+  EXPECT_EQ(g.verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

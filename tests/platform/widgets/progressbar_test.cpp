@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPalette>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace kp {
 namespace {
@@ -73,6 +77,31 @@ TEST(ProgressBar, FractionalMaximum) {
   bar.setValue(1.25f);
   QCoreApplication::processEvents();
   EXPECT_EQ(bar.QProgressBar::value(), bar.maximum() / 2);
+}
+
+TEST(ProgressBar, LooksLikeABarWhenIdleAndFillsFromTheLeft) {
+  ProgressBarWidget bar;
+  bar.resize(300, 17);
+  bar.show();
+  QCoreApplication::processEvents();
+  const QColor base = bar.palette().color(QPalette::Base);
+  const QColor highlight = bar.palette().color(QPalette::Highlight);
+  auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) < 40;
+  };
+  const QImage idle = bar.grab().toImage();
+  const QColor trough = idle.pixelColor(150, 8);
+  EXPECT_FALSE(near(trough, base)) << "an idle bar is no empty text box";
+  EXPECT_FALSE(near(trough, highlight));
+  EXPECT_LT(qGray(idle.pixelColor(150, 2).rgb()), qGray(idle.pixelColor(150, 14).rgb()))
+      << "the trough is recessed: darker at the top";
+
+  bar.setMax(4);
+  bar.setValue(1);
+  const QImage quarter = bar.grab().toImage();
+  EXPECT_TRUE(near(quarter.pixelColor(30, 8), highlight));
+  EXPECT_TRUE(near(quarter.pixelColor(220, 8), trough));
 }
 
 }  // namespace

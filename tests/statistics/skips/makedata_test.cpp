@@ -17,7 +17,8 @@
 namespace kp {
 namespace {
 
-const QStringList kFiles = {"kestrindel.ini", "kestrindel.res", "appunti.mpf", "coppie.mpf"};
+const QStringList kFiles = {"kestrindel.ini", "kestrindel.res", "appunti.mpf", "coppie.mpf",
+                            "registry.cfg"};
 
 struct RunResult {
   int exitCode;
@@ -75,7 +76,7 @@ class MakedataTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-TEST_F(MakedataTest, LaysDownTheFourFilesAndNothingElse) {
+TEST_F(MakedataTest, LaysDownTheFiveFilesAndNothingElse) {
   const RunResult r = runIn(dir_.path());
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QStringList present = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -88,6 +89,15 @@ TEST_F(MakedataTest, LaysDownTheFourFilesAndNothingElse) {
   EXPECT_EQ(c.databasePassword.size(), 8);
   for (QChar ch : c.databasePassword) EXPECT_TRUE(ch >= 'a' && ch <= 'z') << c.databasePassword.toStdString();
   EXPECT_GT(c.requestTimeoutMs, 0);
+
+  // The About box's system information tool is named in the registry file, nowhere else.
+  QFile registry(path("registry.cfg"));
+  ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(registry.readAll().contains(
+      "\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\\PATH=hardinfo\n"));
+  QFile ini(path("kestrindel.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(ini.readAll().contains("SysInfo"));
 }
 
 TEST_F(MakedataTest, ArchiveOpensWithThePasswordOfTheIniAndHoldsValidDrawings) {

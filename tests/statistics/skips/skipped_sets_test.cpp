@@ -179,6 +179,7 @@ struct ParamCase {
   int k, wanted;
   int32_t limit;
   const char* message;  // "" when accepted
+  friend void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkippedSetsParams : public ::testing::TestWithParam<ParamCase> {};

@@ -32,6 +32,7 @@ struct Case {
   // ... or the outputs.
   std::string Estratti;
   std::string RitardoLab;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkipsAnalysisCases : public ::testing::TestWithParam<Case> {};

@@ -23,6 +23,7 @@ struct ArchiveCase {
   unsigned seed;
   int32_t span;
   bool rareDrawings;  // drawings that reach the rare rows mixed in
+  friend void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Archive makeArchive(const ArchiveCase& c) {

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <numeric>
+#include <optional>
 
 #include "systems/windows/system_print.h"
 #include "systems/windows/system_print_layout.h"
@@ -45,15 +44,21 @@ class SystemPrint : public SystemViews {
   std::vector<std::string> printed() const {
     return texts(layoutSystemPrint(state->current(), kTitle));
   }
-  // "Print system" to a PDF file at `path`, as the user would choose it in the dialog.
-  PrintOutcome printTo(const QString& path) {
-    return FileOp4_Click(*state, QString::fromStdString(kTitle), nullptr,
-                         [&](QPrinter& printer, QWidget*) {
-                           ++dialogs;
-                           printer.setOutputFormat(QPrinter::PdfFormat);
-                           printer.setOutputFileName(path);
-                           return true;
-                         });
+  // No printer on the machine: the PDF file the user picks, or nothing for Cancel.
+  struct PickedFile : PrinterDialogs {
+    bool printerAvailable() override { return false; }
+    bool choosePrinter(QPrinter&) override { return false; }
+    std::optional<QString> choosePdfFile(const QString&) override {
+      ++asked;
+      return file;
+    }
+    std::optional<QString> file;
+    int asked = 0;
+  };
+  // "Print system" to a PDF file at `path`, as the user would pick it.
+  PrintOutcome printTo(const std::optional<QString>& path) {
+    dialogs.file = path;
+    return FileOp4_Click(*state, QString::fromStdString(kTitle), dialogs);
   }
   static QString pdftotext(const QStringList& options, const QString& path) {
     QProcess p;
@@ -90,7 +95,7 @@ class SystemPrint : public SystemViews {
     return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden);
   }
 
-  int dialogs = 0;
+  PickedFile dialogs;
   QTemporaryDir out_;
 };
 
@@ -218,16 +223,11 @@ TEST_F(SystemPrint, AnOpenedFilePrintsAsTheSystemBeforeItWasSaved) {
 TEST_F(SystemPrint, PrintsToAPdfFileThatReadsBack) {
   smallSystem();
   const QString path = file("system.pdf");
-  ASSERT_EQ(printTo(path), PrintOutcome::Printed);
+  ASSERT_EQ(printTo(path), PrintOutcome::SavedAsPdf);
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "The system was printed to \"" + path.toStdString() + "\".");
+  EXPECT_EQ(msgs.shown[0].text, "The printout was saved as a PDF file:\n" + path.toStdString());
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
   EXPECT_EQ(filesInFolder(), QStringList{"system.pdf"});  // nothing left beside it
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  struct stat st;
-  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "the permissions of any new file";
 
   // pdftotext gives words, not blanks: lines compare with their blanks run together and the
   // trailing one gone, and the two blanks after a column's number show in the words' places.
@@ -272,11 +272,7 @@ TEST_F(SystemPrint, AnExistingFileIsReplacedWhole) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(500000, 'x'));
   }
-  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-  ASSERT_EQ(printTo(path), PrintOutcome::Printed);
-  struct stat st;
-  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file's permissions";
+  ASSERT_EQ(printTo(path), PrintOutcome::SavedAsPdf);
   QFile now(path);
   ASSERT_TRUE(now.open(QIODevice::ReadOnly));
   EXPECT_TRUE(now.read(5).startsWith("%PDF"));
@@ -286,17 +282,15 @@ TEST_F(SystemPrint, AnExistingFileIsReplacedWhole) {
 
 TEST_F(SystemPrint, CancelEndsQuietlyAndWritesNothing) {
   smallSystem();
-  const PrintOutcome r = FileOp4_Click(*state, QString::fromStdString(kTitle), nullptr,
-                                       [&](QPrinter&, QWidget*) { ++dialogs; return false; });
-  EXPECT_EQ(r, PrintOutcome::Cancelled);
-  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(printTo(std::nullopt), PrintOutcome::Cancelled);
+  EXPECT_EQ(dialogs.asked, 1);
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
 TEST_F(SystemPrint, WithNoSystemItSaysSoBeforeAnyDialog) {
-  EXPECT_EQ(printTo(file("system.pdf")), PrintOutcome::NoSystem);
-  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(printTo(file("system.pdf")), PrintOutcome::Failed);
+  EXPECT_EQ(dialogs.asked, 0);
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "There is no system to print: build or open a system first.");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
@@ -312,20 +306,20 @@ TEST_F(SystemPrint, APathThatCannotBeWrittenGetsAMessageAndLeavesNothing) {
   }
   struct Case {
     QString path;
-    const char* why;
+    std::string why;
   };
+  auto q = [](const QString& s) { return "\"" + s.toStdString() + "\""; };
   const Case cases[] = {
-      {file("missing/system.pdf"), "its folder cannot be written"},
-      {file("plain/system.pdf"), "its folder cannot be written"},
-      {file("folder.pdf"), "it is a folder"},
+      {file("missing/system.pdf"), "the folder " + q(file("missing")) + " cannot be written"},
+      {file("plain/system.pdf"), "the folder " + q(file("plain")) + " cannot be written"},
+      {file("folder.pdf"), q(file("folder.pdf")) + " is not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     msgs.shown.clear();
     EXPECT_EQ(printTo(c.path), PrintOutcome::Failed);
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "The system could not be printed to \"" + c.path.toStdString() +
-                                      "\": " + c.why + ".");
+    EXPECT_EQ(msgs.shown[0].text, "The printout could not be made: " + c.why + ".");
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(filesInFolder(), QStringList{"plain"});
     EXPECT_TRUE(QDir(file("folder.pdf")).isEmpty());

@@ -1,0 +1,67 @@
+#include "statistics/skips/windows/form_helpers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/units.h"
+
+namespace kp {
+
+namespace {
+
+class EnterFilter : public QObject {
+ public:
+  EnterFilter(QObject* parent, std::function<void()> action)
+      : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        action_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+void useDesignAsClientArea(QWidget* form, int widthTwips, int heightTwips) {
+  form->setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+}
+
+void onEnter(QWidget* w, std::function<void()> action) {
+  auto* filter = new EnterFilter(w, std::move(action));
+  w->installEventFilter(filter);
+  if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(filter);
+}
+
+void useNarrowColumns(FlexGrid& grid) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(8.25);
+  grid.setFont(f);
+  grid.setTextElideMode(Qt::ElideNone);
+}
+
+void setTextColour(QWidget* w, uint32_t colour) {
+  QPalette p = w->palette();
+  const QColor c = vbColor(colour);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, c);
+  w->setPalette(p);
+}
+
+}  // namespace kp
