@@ -121,8 +121,9 @@ void ChildForm::place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsRect(left, top, width, height));
 }
 
-void ChildForm::styleFrame(QWidget* frame) {
-  const QColor caption = vbColor(0x000000C0u);
+void ChildForm::styleFrame(QWidget* frame) { styleFrame(frame, vbColor(0x000000C0u)); }
+
+void ChildForm::styleFrame(QWidget* frame, const QColor& caption) {
   auto* box = qobject_cast<QGroupBox*>(frame);
   if (!box) {
     setColours(frame, {QPalette::WindowText}, caption);

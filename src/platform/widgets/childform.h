@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include <QColor>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,8 @@ class ChildForm : public QWidget {
   // Frame captions dark red, labels and inputs dark blue, Verdana 9.75: the house style. Only
   // a frame's caption takes its colour; the controls inside keep their own.
   static void styleFrame(QWidget* frame);
+  // The same for a window whose frame captions have a colour of their own.
+  static void styleFrame(QWidget* frame, const QColor& caption);
   // The colour a frame's caption (or any other control's text) is painted in.
   static QColor captionColour(const QWidget* w);
   static void styleInput(QWidget* w);

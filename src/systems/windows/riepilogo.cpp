@@ -49,12 +49,8 @@ Riepilogo::Riepilogo(const systems::SystemState& state, QWidget* parent)
   });
   const FormControls& c = *controls_;
   // Here the frames' captions and the values are dark blue and the captions dark red.
-  for (const char* frame : {"FramePrognostic", "FrameFilters", "FrameDevelopment"}) {
-    QWidget* w = c.widget(frame);
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, vbColor(0x00C00000u));
-    w->setPalette(p);
-  }
+  for (const char* frame : {"FramePrognostic", "FrameFilters", "FrameDevelopment"})
+    styleFrame(c.widget(frame), vbColor(0x00C00000u));
   for (const char* caption : {"Label1", "Label2", "Label3", "Label4", "Label5"})
     styleFrame(c.widget(caption));
   Griglia = c.get<FlexGrid>("Griglia");

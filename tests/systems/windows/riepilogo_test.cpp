@@ -54,6 +54,12 @@ TEST_F(RiepilogoTest, ShowsItsFramesCaptionsAndButton) {
   EXPECT_EQ(in<QPushButton>(w, "Command1")->text(), "Close");
   for (const char* name : {"FramePrognostic", "FrameFilters", "FrameDevelopment", "Command1"})
     EXPECT_TRUE(w->rect().contains(in(w, name)->geometry())) << name;
+  // Here frame captions and values are dark blue, the captions of the values dark red.
+  for (const char* name : {"FramePrognostic", "FrameFilters", "FrameDevelopment", "numeri",
+                           "labTpSvl", "Pronostico"})
+    EXPECT_EQ(ChildForm::captionColour(in(w, name)), vbColor(0x00C00000u)) << name;
+  for (const char* name : {"Label1", "Label5"})
+    EXPECT_EQ(ChildForm::captionColour(in(w, name)), vbColor(0x000000C0u)) << name;
 }
 
 TEST_F(RiepilogoTest, EachKindOfConditionHasItsHeaderWidthAndCells) {
