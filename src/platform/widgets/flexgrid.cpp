@@ -904,4 +904,11 @@ void FlexGrid::paintCorner(QWidget* corner) {
   }
 }
 
+void FlexGrid::useCompactFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(8.25);
+  setFont(f);
+}
+
 }  // namespace kp

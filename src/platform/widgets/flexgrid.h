@@ -49,6 +49,10 @@ class FlexGrid : public QTableView {
   void setForeColor(const QColor& c);
   void setForeColorFixed(const QColor& c);
 
+  // The grids' own small font (8.25 points) rather than the window's: rows 240 twips high,
+  // the height the tables were laid out for.
+  void useCompactFont();
+
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twips);
   // Column alignments by their codes 0..8 (left, centre, right, each top, centre, bottom); the

@@ -19,7 +19,7 @@ constexpr uint32_t kDarkRed = 0x000000C0;
 
 freqritardi::freqritardi(Drawings& drawings, QWidget* parent)
     : ChildForm("freqritardi", "Analytical tables", 8010, 6075, parent), drawings_(drawings) {
-  useDesignAsClientArea(this, 8010, 6075);
+  useDesignAsClientArea(8010, 6075);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Frame1", K::Frame, "Frequency of skips ", 120, 120, 7815, 5895},
@@ -60,8 +60,7 @@ void freqritardi::Form_Load() {
 }
 
 void freqritardi::calcola() {
-  std::vector<NumeriEstrazione> archive;
-  for (const Drawing& d : drawings_.all()) archive.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> archive = numbersOf(drawings_.all());
   const auto rows = skips::calcolaFrequenze(archive, UltimeEstrazioni, progress());
 
   Griglia2->setRows(1);

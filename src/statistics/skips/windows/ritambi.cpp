@@ -14,7 +14,7 @@ namespace kp {
 
 RitAmbi::RitAmbi(Drawings& drawings, QWidget* parent)
     : ChildForm("RitAmbi", "Skips and Hits of doubles", 5160, 5040, parent), drawings_(drawings) {
-  useDesignAsClientArea(this, 5160, 5040);
+  useDesignAsClientArea(5160, 5040);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Griglia", K::Grid, "", 120, 120, 3615, 4695},
@@ -55,8 +55,7 @@ void RitAmbi::Form_Load() {
 }
 
 void RitAmbi::calcola() {
-  std::vector<NumeriEstrazione> archive;
-  for (const Drawing& d : drawings_.all()) archive.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> archive = numbersOf(drawings_.all());
   const auto rows = skips::RitardiAmbi(archive, impostazioni().LimiteFrequenza, progress());
 
   Griglia->setRows(1);

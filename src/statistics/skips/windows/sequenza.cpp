@@ -21,7 +21,7 @@ constexpr uint32_t kDarkRed = 0x000000C0;
 
 Sequenza::Sequenza(Drawings& drawings, QWidget* parent)
     : ChildForm("Sequenza", "Analytical tables", 8100, 6075, parent), drawings_(drawings) {
-  useDesignAsClientArea(this, 8100, 6075);
+  useDesignAsClientArea(8100, 6075);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Frame1", K::Frame, "Sequence of skips", 120, 120, 7815, 5895},
@@ -62,8 +62,7 @@ void Sequenza::Form_Load() {
 }
 
 void Sequenza::Calcola2() {
-  std::vector<NumeriEstrazione> archive;
-  for (const Drawing& d : drawings_.all()) archive.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> archive = numbersOf(drawings_.all());
   const auto rows = skips::Calcola2(archive, UltimeEstrazioni, progress());
 
   Griglia2->setRows(1);

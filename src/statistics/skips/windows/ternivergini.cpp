@@ -15,7 +15,7 @@ namespace kp {
 TerniVergini::TerniVergini(Drawings& drawings, QWidget* parent)
     : ChildForm("TerniVergini", "Skip and Hits of trebles", 5220, 4950, parent),
       drawings_(drawings) {
-  useDesignAsClientArea(this, 5220, 4950);
+  useDesignAsClientArea(5220, 4950);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Griglia", K::Grid, "", 120, 120, 3615, 4695},
@@ -57,8 +57,7 @@ void TerniVergini::Form_Load() {
 }
 
 void TerniVergini::calcola() {
-  std::vector<NumeriEstrazione> archive;
-  for (const Drawing& d : drawings_.all()) archive.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> archive = numbersOf(drawings_.all());
   const auto rows = skips::RitardiTerni(archive, impostazioni().LimiteFrequenza, progress());
 
   Griglia->setRows(1);
