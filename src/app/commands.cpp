@@ -165,7 +165,7 @@ const std::vector<std::string>& windowsNotBuiltYet() {
       Aggiornamento, Impostazioni, vincita,      Progressioni, Appunti,      frmAbout,
       frm_helpdesk,  tabellone,    Sequenza,     freqritardi,  RitAmbi,      TerniVergini,
       Formazioni,    Ricerca,      Formule,      paridispari,  somme,        Distanza,
-      interruzioni,  consecutivi,  PARSIM,       Dettaglio,    sistemi,      ortogonali,
+      interruzioni,  consecutivi,  PARSIM,       Dettaglio,
       Visualizza,    Riepilogo,    Garanzie,     Spoglio,
   };
   return names;

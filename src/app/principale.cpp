@@ -26,6 +26,7 @@
 #include "platform/widgets/units.h"
 #include "platform/widgets/window_names.h"
 #include "statistics/skips/windows/register.h"
+#include "systems/windows/register.h"
 #include "systems/system_state.h"
 
 namespace kp {
@@ -100,6 +101,9 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   host_ = std::make_unique<MdiWindowHost>(area_);
   registerArchiveWindows(*this, *host_, *drawings_);
   registerSkipsWindows(*this, *drawings_);
+  registerSystemsBuilders(*this, *host_, systemState_, [this](const QString& name, auto handler) {
+    setSystemFileCommand(name, std::move(handler));
+  });
 
   exit_ = [] { QCoreApplication::exit(0); };
 

@@ -286,7 +286,7 @@ TEST_F(PrincipaleTest, AWindowOpensOnceWhateverOpensIt) {
 }
 
 TEST_F(PrincipaleTest, CommandsOfWindowsNotBuiltOpenNothing) {
-  for (const char* c : {"SisOp1", "Util4", "FileOp3", "OpHelp2"}) w->menuAction(c)->trigger();
+  for (const char* c : {"Util4", "FileOp3", "OpHelp2"}) w->menuAction(c)->trigger();
   EXPECT_EQ(openWindows(), 0);
   EXPECT_TRUE(msgs.shown.empty());
 }
