@@ -823,6 +823,10 @@ void sistemi::conditionsReplaced() {
       const int row = g->addRow(texts);
       if (systems::isGroupKind(kind)) fitGroupRow(g, row);
     }
+    if (count > 0) {
+      g->setCol(0);
+      g->setRow(1);
+    }
     onBox(kind)->setChecked(systems::activeFlag(c, kind) != 0 && count > 0);
   }
 }
