@@ -169,16 +169,21 @@ TEST_F(SistemiCompute, ASecondComputeCannotStartInsideTheFirst) {
   struct Reentrant : RecordingMessages {
     MsgAnswer show(const std::string& text, MsgIcon icon, MsgButtons buttons,
                    const std::string& title) override {
-      if (window && window->computing()) in<QPushButton>(window, "Command17")->click();
+      if (window && window->computing() && !clicked) {
+        clicked = true;
+        in<QPushButton>(window, "Command17")->click();
+      }
       return RecordingMessages::show(text, icon, buttons, title);
     }
     sistemi* window = nullptr;
+    bool clicked = false;
   } reentrant;
   setMessages(&reentrant);
   sistemi* w = openSistemi();
   reentrant.window = w;
   mark(w, {1, 2, 3});
   press(w, "Command17");
+  EXPECT_TRUE(reentrant.clicked);
   EXPECT_EQ(reentrant.shown.size(), 1u);
   EXPECT_FALSE(w->computing());
   mark(w, {4, 5, 6, 7});

@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include "systems/sviluppo.h"
 #include "systems/windows/condition_editing.h"
@@ -502,6 +504,39 @@ TEST_F(Sistemi, PresenceMessages) {
   pick(w, "QAnd", {3});
   EXPECT_EQ(back(in<QLabel>(w, "QAnd3")), kPaleYellow);
   EXPECT_EQ(state->conditions().NumeroSceltaPresenzeAnd, 1);
+}
+
+}  // namespace
+}  // namespace kp::test
+
+namespace kp::test {
+namespace {
+
+TEST_F(Sistemi, EnterInAValueComboGoesOnToTheNextAndFromTheLastToAdd) {
+  sistemi* w = openSistemi();
+  w->window()->activateWindow();
+  QApplication::processEvents();
+  chooseTab(w, TipoCondizione::FormulasS14);
+  auto enter = [](QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(target, &press);
+  };
+  // The combo that holds the focus, or the control that does.
+  auto focused = [] {
+    QWidget* f = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(f) && f->parentWidget()) f = f->parentWidget();
+    return f ? f->objectName().toStdString() : std::string("none");
+  };
+  auto* first = in<QComboBox>(w, "FP140");
+  first->setFocus(Qt::OtherFocusReason);
+  enter(first->lineEdit());
+  EXPECT_EQ(focused(), "FP141");
+  enter(in<QComboBox>(w, "FP141")->lineEdit());
+  EXPECT_EQ(focused(), "FP142");
+  enter(in<QComboBox>(w, "FP142")->lineEdit());
+  EXPECT_EQ(focused(), "Command9");
+  EXPECT_EQ(in<FlexGrid>(w, "Gr3")->Rows(), 1);  // nothing pressed
+  EXPECT_EQ(in<QComboBox>(w, "FP140")->count(), 8);  // and no typed text became an item
 }
 
 }  // namespace
