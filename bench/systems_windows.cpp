@@ -2,6 +2,8 @@
 // system (sixes over all 42 numbers, no condition) from the click to the summary labels, beside
 // the engine alone on the same state (goal: under 0.3 s, the engine's time plus little); and the
 // opening of each window as the main window opens it (goal: under 100 ms).
+#include <benchmark/benchmark.h>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,18 +12,15 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include <benchmark/benchmark.h>
-
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
 #include "platform/widgets/childform.h"
 #include "platform/widgets/window_names.h"
+#include "qt_bench_main.h"
 #include "systems/sviluppo.h"
 #include "systems/system_state.h"
 #include "systems/windows/ortogonali.h"
 #include "systems/windows/sistemi.h"
-
-#include "qt_bench_main.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void BM_SistemiComputeSixesOver42(benchmark::State& state) {
   window.Form_Load();
   window.Form_Activate();
   window.findChild<QComboBox*>("TipoSviluppo")->setCurrentIndex(0);  // Complete
-  window.findChild<QPushButton*>("Command1")->click();                // Select All
+  window.findChild<QPushButton*>("Command1")->click();               // Select All
   auto* compute = window.findChild<QPushButton*>("Command17");
   auto* conditioned = window.findChild<QLabel*>("LabCondizionate");
   for (auto _ : state) {
@@ -97,7 +96,9 @@ void BM_Open(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open<kp::windows::sistemi>)->Name("BM_OpenSistemi")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Open<kp::windows::ortogonali>)->Name("BM_OpenOrtogonali")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open<kp::windows::ortogonali>)
+    ->Name("BM_OpenOrtogonali")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // The main window's systems commands: the builders' windows open from their menu items and
 // buttons, and the system file commands go through the common dialog.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/principale.h"
@@ -49,8 +50,8 @@ class SystemsCommands : public ::testing::Test {
 };
 
 TEST_F(SystemsCommands, TheBuildersOpenFromTheirMenuItemsAndButtons) {
-  const std::pair<const char*, const char*> commands[] = {
-      {"SisOp1", "sistemi"}, {"SisOp5", "ortogonali"}};
+  const std::pair<const char*, const char*> commands[] = {{"SisOp1", "sistemi"},
+                                                          {"SisOp5", "ortogonali"}};
   for (const auto& [menu, window] : commands) {
     w->menuAction(menu)->trigger();
     EXPECT_EQ(activeWindow(), window) << menu;

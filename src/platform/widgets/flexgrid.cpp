@@ -354,7 +354,8 @@ class FlexGridModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole: {
         QString t = text(r, c);
-        if (t.contains(u'\r')) t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        if (t.contains(u'\r'))
+          t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         return t;
       }
       case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(r, c));

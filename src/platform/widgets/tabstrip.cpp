@@ -1,13 +1,12 @@
 #include "platform/widgets/tabstrip.h"
 
-#include <algorithm>
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <algorithm>
 
 namespace kp {
 
@@ -17,9 +16,7 @@ constexpr int kTabPaddingX = 6;
 constexpr int kTabPaddingY = 4;
 }  // namespace
 
-TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-}
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 void TabStrip::setTabs(const QStringList& captions) {
   captions_ = captions;
@@ -129,8 +126,8 @@ void TabStrip::paintEvent(QPaintEvent*) {
     p.restore();
     QRect text = tab.rect;
     if (i != selected_) text.translate(0, 1);
-    p.drawItemText(text, Qt::AlignCenter | Qt::TextShowMnemonic, tab.palette, isEnabled(),
-                   tab.text, QPalette::WindowText);
+    p.drawItemText(text, Qt::AlignCenter | Qt::TextShowMnemonic, tab.palette, isEnabled(), tab.text,
+                   QPalette::WindowText);
   }
 }
 

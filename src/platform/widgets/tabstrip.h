@@ -1,11 +1,10 @@
 #pragma once
 // A strip of tabs over a panel. The tabs wrap onto as many rows as the strip's width needs, so
 // that every tab stays in view; what each tab shows is placed over the panel by its window.
-#include <vector>
-
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 namespace kp {
 

@@ -15,7 +15,8 @@ namespace {
 
 using T = TipoCondizione;
 
-const char* const kLimitReached = "Max number of insertions for this kind of conditioning was reached";
+const char* const kLimitReached =
+    "Max number of insertions for this kind of conditioning was reached";
 const char* const kFormulaTooLarge =
     "The selected quantitites cannot sum up to a number greater than ";
 const char* const kNoPresences = "Presences of the set of numbers were not selected";
@@ -51,8 +52,9 @@ std::optional<int16_t> wholeNumber(const std::string& text) {
 }
 
 EditResult notWhole(const std::string& text) {
-  return EditResult::refused("\"" + text + "\" is not a whole number: choose a value from the list.",
-                             MsgIcon::Exclamation);
+  return EditResult::refused(
+      "\"" + text + "\" is not a whole number: choose a value from the list.",
+      MsgIcon::Exclamation);
 }
 
 template <class Table>
@@ -149,60 +151,98 @@ std::vector<std::string> range(int from, int to) {
 
 int mostConditions(TipoCondizione kind, int k) {
   switch (kind) {
-    case T::Fixed: return k;
-    case T::Sums: return 30;
-    case T::EvenOdd: return 6;
-    case T::Distance: return 30;
-    case T::Breaks: return 5;
+    case T::Fixed:
+      return k;
+    case T::Sums:
+      return 30;
+    case T::EvenOdd:
+      return 6;
+    case T::Distance:
+      return 30;
+    case T::Breaks:
+      return 5;
     case T::FormulasS6:
     case T::FormulasS7:
-    case T::FormulasS14: return 30;
-    case T::ConsecutivePairs: return 5;
+    case T::FormulasS14:
+      return 30;
+    case T::ConsecutivePairs:
+      return 5;
     case T::Simmetries:
-    case T::Parallelism: return 4;
-    case T::ConsecutiveNum: return 6;
+    case T::Parallelism:
+      return 4;
+    case T::ConsecutiveNum:
+      return 6;
     case T::AndGroups:
-    case T::OrGroups: return GroupTable::Capacity;
+    case T::OrGroups:
+      return GroupTable::Capacity;
   }
   return 0;
 }
 
 int conditionCount(const Condizioni& c, TipoCondizione kind) {
   switch (kind) {
-    case T::Fixed: return c.NumeriFissi.count;
-    case T::Sums: return c.CondSomme.count;
-    case T::EvenOdd: return c.CondPariDispari.count;
-    case T::Distance: return c.CondDistanza.count;
-    case T::Breaks: return c.CondInterruzioni.count;
-    case T::FormulasS6: return c.CondFormula6.count;
-    case T::FormulasS7: return c.CondFormula7.count;
-    case T::FormulasS14: return c.CondFormula14.count;
-    case T::ConsecutivePairs: return c.CondConsecutivi.count;
-    case T::Simmetries: return c.CondSimmetrie.count;
-    case T::Parallelism: return c.CondParalleli.count;
-    case T::ConsecutiveNum: return c.CondNumCons.count;
-    case T::AndGroups: return c.GruppiAnd.count;
-    case T::OrGroups: return c.GruppiOr.count;
+    case T::Fixed:
+      return c.NumeriFissi.count;
+    case T::Sums:
+      return c.CondSomme.count;
+    case T::EvenOdd:
+      return c.CondPariDispari.count;
+    case T::Distance:
+      return c.CondDistanza.count;
+    case T::Breaks:
+      return c.CondInterruzioni.count;
+    case T::FormulasS6:
+      return c.CondFormula6.count;
+    case T::FormulasS7:
+      return c.CondFormula7.count;
+    case T::FormulasS14:
+      return c.CondFormula14.count;
+    case T::ConsecutivePairs:
+      return c.CondConsecutivi.count;
+    case T::Simmetries:
+      return c.CondSimmetrie.count;
+    case T::Parallelism:
+      return c.CondParalleli.count;
+    case T::ConsecutiveNum:
+      return c.CondNumCons.count;
+    case T::AndGroups:
+      return c.GruppiAnd.count;
+    case T::OrGroups:
+      return c.GruppiOr.count;
   }
   return 0;
 }
 
 int16_t activeFlag(const Condizioni& c, TipoCondizione kind) {
   switch (kind) {
-    case T::Fixed: return c.NumeriFissi.active;
-    case T::Sums: return c.CondSomme.active;
-    case T::EvenOdd: return c.CondPariDispari.active;
-    case T::Distance: return c.CondDistanza.active;
-    case T::Breaks: return c.CondInterruzioni.active;
-    case T::FormulasS6: return c.CondFormula6.active;
-    case T::FormulasS7: return c.CondFormula7.active;
-    case T::FormulasS14: return c.CondFormula14.active;
-    case T::ConsecutivePairs: return c.CondConsecutivi.active;
-    case T::Simmetries: return c.CondSimmetrie.active;
-    case T::Parallelism: return c.CondParalleli.active;
-    case T::ConsecutiveNum: return c.CondNumCons.active;
-    case T::AndGroups: return c.GruppiAnd.active;
-    case T::OrGroups: return c.GruppiOr.active;
+    case T::Fixed:
+      return c.NumeriFissi.active;
+    case T::Sums:
+      return c.CondSomme.active;
+    case T::EvenOdd:
+      return c.CondPariDispari.active;
+    case T::Distance:
+      return c.CondDistanza.active;
+    case T::Breaks:
+      return c.CondInterruzioni.active;
+    case T::FormulasS6:
+      return c.CondFormula6.active;
+    case T::FormulasS7:
+      return c.CondFormula7.active;
+    case T::FormulasS14:
+      return c.CondFormula14.active;
+    case T::ConsecutivePairs:
+      return c.CondConsecutivi.active;
+    case T::Simmetries:
+      return c.CondSimmetrie.active;
+    case T::Parallelism:
+      return c.CondParalleli.active;
+    case T::ConsecutiveNum:
+      return c.CondNumCons.active;
+    case T::AndGroups:
+      return c.GruppiAnd.active;
+    case T::OrGroups:
+      return c.GruppiOr.active;
   }
   return Falso;
 }
@@ -239,16 +279,26 @@ EditResult addCondition(Condizioni& c, TipoCondizione kind, const std::vector<st
       row = {decimal(t.rows[t.count][0]), decimal(t.rows[t.count][1])};
       return {};
     }
-    case T::Distance: return addOneValue(c.CondDistanza, first, row);
-    case T::Breaks: return addOneValue(c.CondInterruzioni, first, row);
-    case T::ConsecutivePairs: return addOneValue(c.CondConsecutivi, first, row);
-    case T::Simmetries: return addOneValue(c.CondSimmetrie, first, row);
-    case T::Parallelism: return addOneValue(c.CondParalleli, first, row);
-    case T::ConsecutiveNum: return addOneValue(c.CondNumCons, first, row);
-    case T::FormulasS6: return addFormula(c.CondFormula6, texts, k, row);
-    case T::FormulasS7: return addFormula(c.CondFormula7, texts, k, row);
-    case T::FormulasS14: return addFormula(c.CondFormula14, texts, k, row);
-    default: break;
+    case T::Distance:
+      return addOneValue(c.CondDistanza, first, row);
+    case T::Breaks:
+      return addOneValue(c.CondInterruzioni, first, row);
+    case T::ConsecutivePairs:
+      return addOneValue(c.CondConsecutivi, first, row);
+    case T::Simmetries:
+      return addOneValue(c.CondSimmetrie, first, row);
+    case T::Parallelism:
+      return addOneValue(c.CondParalleli, first, row);
+    case T::ConsecutiveNum:
+      return addOneValue(c.CondNumCons, first, row);
+    case T::FormulasS6:
+      return addFormula(c.CondFormula6, texts, k, row);
+    case T::FormulasS7:
+      return addFormula(c.CondFormula7, texts, k, row);
+    case T::FormulasS14:
+      return addFormula(c.CondFormula14, texts, k, row);
+    default:
+      break;
   }
   return EditResult::refused({}, MsgIcon::None);
 }
@@ -278,20 +328,34 @@ EditResult addGroup(Condizioni& c, TipoCondizione kind, std::vector<std::string>
 
 bool removeCondition(Condizioni& c, TipoCondizione kind, int index) {
   switch (kind) {
-    case T::Fixed: return false;
-    case T::Sums: return removeRow(c.CondSomme, index);
-    case T::EvenOdd: return removeRow(c.CondPariDispari, index);
-    case T::Distance: return removeRow(c.CondDistanza, index);
-    case T::Breaks: return removeRow(c.CondInterruzioni, index);
-    case T::FormulasS6: return removeRow(c.CondFormula6, index);
-    case T::FormulasS7: return removeRow(c.CondFormula7, index);
-    case T::FormulasS14: return removeRow(c.CondFormula14, index);
-    case T::ConsecutivePairs: return removeRow(c.CondConsecutivi, index);
-    case T::Simmetries: return removeRow(c.CondSimmetrie, index);
-    case T::Parallelism: return removeRow(c.CondParalleli, index);
-    case T::ConsecutiveNum: return removeRow(c.CondNumCons, index);
-    case T::AndGroups: return removeGroup(c.GruppiAnd, index);
-    case T::OrGroups: return removeGroup(c.GruppiOr, index);
+    case T::Fixed:
+      return false;
+    case T::Sums:
+      return removeRow(c.CondSomme, index);
+    case T::EvenOdd:
+      return removeRow(c.CondPariDispari, index);
+    case T::Distance:
+      return removeRow(c.CondDistanza, index);
+    case T::Breaks:
+      return removeRow(c.CondInterruzioni, index);
+    case T::FormulasS6:
+      return removeRow(c.CondFormula6, index);
+    case T::FormulasS7:
+      return removeRow(c.CondFormula7, index);
+    case T::FormulasS14:
+      return removeRow(c.CondFormula14, index);
+    case T::ConsecutivePairs:
+      return removeRow(c.CondConsecutivi, index);
+    case T::Simmetries:
+      return removeRow(c.CondSimmetrie, index);
+    case T::Parallelism:
+      return removeRow(c.CondParalleli, index);
+    case T::ConsecutiveNum:
+      return removeRow(c.CondNumCons, index);
+    case T::AndGroups:
+      return removeGroup(c.GruppiAnd, index);
+    case T::OrGroups:
+      return removeGroup(c.GruppiOr, index);
   }
   return false;
 }
@@ -299,18 +363,30 @@ bool removeCondition(Condizioni& c, TipoCondizione kind, int index) {
 std::vector<std::string> conditionRowTexts(const Condizioni& c, TipoCondizione kind, int index) {
   if (index < 1 || index > conditionCount(c, kind)) return {};
   switch (kind) {
-    case T::Fixed: return rowOf(c.NumeriFissi, index, false);
-    case T::Sums: return rowOf(c.CondSomme, index, false);
-    case T::EvenOdd: return rowOf(c.CondPariDispari, index, false);
-    case T::Distance: return rowOf(c.CondDistanza, index, false);
-    case T::Breaks: return rowOf(c.CondInterruzioni, index, false);
-    case T::FormulasS6: return rowOf(c.CondFormula6, index, true);
-    case T::FormulasS7: return rowOf(c.CondFormula7, index, true);
-    case T::FormulasS14: return rowOf(c.CondFormula14, index, true);
-    case T::ConsecutivePairs: return rowOf(c.CondConsecutivi, index, false);
-    case T::Simmetries: return rowOf(c.CondSimmetrie, index, false);
-    case T::Parallelism: return rowOf(c.CondParalleli, index, false);
-    case T::ConsecutiveNum: return rowOf(c.CondNumCons, index, false);
+    case T::Fixed:
+      return rowOf(c.NumeriFissi, index, false);
+    case T::Sums:
+      return rowOf(c.CondSomme, index, false);
+    case T::EvenOdd:
+      return rowOf(c.CondPariDispari, index, false);
+    case T::Distance:
+      return rowOf(c.CondDistanza, index, false);
+    case T::Breaks:
+      return rowOf(c.CondInterruzioni, index, false);
+    case T::FormulasS6:
+      return rowOf(c.CondFormula6, index, true);
+    case T::FormulasS7:
+      return rowOf(c.CondFormula7, index, true);
+    case T::FormulasS14:
+      return rowOf(c.CondFormula14, index, true);
+    case T::ConsecutivePairs:
+      return rowOf(c.CondConsecutivi, index, false);
+    case T::Simmetries:
+      return rowOf(c.CondSimmetrie, index, false);
+    case T::Parallelism:
+      return rowOf(c.CondParalleli, index, false);
+    case T::ConsecutiveNum:
+      return rowOf(c.CondNumCons, index, false);
     case T::AndGroups:
     case T::OrGroups: {
       const GroupTable& t = groups(c, kind);
@@ -347,15 +423,18 @@ std::string groupPresencesText(const int16_t* presences, int count) {
 
 std::vector<std::string> valueList(TipoCondizione kind, int k) {
   switch (kind) {
-    case T::Sums: return range(k * (k + 1) / 2, k * (85 - k) / 2);
+    case T::Sums:
+      return range(k * (k + 1) / 2, k * (85 - k) / 2);
     case T::EvenOdd: {
       std::vector<std::string> out;
       for (int e = k; e >= 0; --e) out.push_back(decimal(e) + "-" + decimal(k - e));
       return out;
     }
-    case T::Distance: return range(1, NumeriTotali - 1);
+    case T::Distance:
+      return range(1, NumeriTotali - 1);
     case T::Breaks:
-    case T::ConsecutivePairs: return range(0, k - 1);
+    case T::ConsecutivePairs:
+      return range(0, k - 1);
     case T::FormulasS6:
     case T::FormulasS7:
     case T::FormulasS14: {
@@ -364,9 +443,12 @@ std::vector<std::string> valueList(TipoCondizione kind, int k) {
       return out;
     }
     case T::Simmetries:
-    case T::Parallelism: return range(0, k / 2);
-    case T::ConsecutiveNum: return range(1, k);
-    default: return {};
+    case T::Parallelism:
+      return range(0, k / 2);
+    case T::ConsecutiveNum:
+      return range(1, k);
+    default:
+      return {};
   }
 }
 
@@ -381,7 +463,8 @@ EditResult pickFixed(Condizioni& c, int n, int k, const std::string& nome) {
   if (picks >= k)
     return EditResult::refused("It's impossible to guarantee " + decimal(picks + 1) +
                                    " fixed numbers will come out that belong to a system "
-                                   "developed in " + nome,
+                                   "developed in " +
+                                   nome,
                                MsgIcon::Information);
   c.SceltaFissi[n] = 1;
   c.NumeriFissi.count = static_cast<int16_t>(picks + 1);
@@ -389,7 +472,8 @@ EditResult pickFixed(Condizioni& c, int n, int k, const std::string& nome) {
 }
 
 EditResult pickGroupNumber(Condizioni& c, TipoCondizione kind, int n) {
-  if (!isGroupKind(kind) || n < 1 || n > NumeriTotali) return EditResult::refused({}, MsgIcon::None);
+  if (!isGroupKind(kind) || n < 1 || n > NumeriTotali)
+    return EditResult::refused({}, MsgIcon::None);
   Pickers p = pickers(c, kind);
   if (p.numbers[n] == 1) {
     p.numbers[n] = 0;

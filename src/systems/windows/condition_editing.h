@@ -4,6 +4,7 @@
 // value lists of the tabs and the texts of the rows that list the conditions. Plain C++ over the
 // engine's tables; the window shows the messages and keeps its grids and "On" boxes in step.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/messages.h"
@@ -17,7 +18,9 @@ struct EditResult {
   std::string message;
   MsgIcon icon = MsgIcon::Information;
 
-  static EditResult refused(std::string text, MsgIcon icon) { return {false, std::move(text), icon}; }
+  static EditResult refused(std::string text, MsgIcon icon) {
+    return {false, std::move(text), icon};
+  }
 };
 
 // The kinds that list their conditions in a grid: every kind but Fixed.
@@ -56,7 +59,9 @@ std::string groupPresencesText(const int16_t* presences, int count);
 // tabs without value combos), and the item each combo shows after it is built.
 std::vector<std::string> valueList(TipoCondizione kind, int k);
 
-// Pickers. Fixed: `picks` is how many numbers are picked now; `nome` the set's quoted name.
+// Pickers: a click on a number or presence label that the window lets through (numbers only
+// when marked in the prognostic). k is the set size in force and `nome` its quoted name. The
+// fixed picker counts its picks from SceltaFissi and keeps the count of NumeriFissi equal to it.
 EditResult pickFixed(Condizioni& c, int n, int k, const std::string& nome);
 EditResult pickGroupNumber(Condizioni& c, TipoCondizione kind, int n);
 EditResult pickPresence(Condizioni& c, TipoCondizione kind, int p, int k, const std::string& nome);

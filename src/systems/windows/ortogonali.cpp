@@ -39,26 +39,28 @@ ortogonali::ortogonali(systems::SystemState& state)
     : ChildForm("ortogonali", "Orthogonal system", 8145 + 120, 3090 + 450), state_(state) {
   // The controls fill 8145 x 3090 twips inside the window's frame.
   using K = ControlKind;
-  controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
-      {"FramePrognostic", K::Frame, "Prognostic", 120, 120, 3495, 2895},
-      {"Command1", K::Button, "Select All", 240, 2520, 1455, 255, "FramePrognostic"},
-      {"Command2", K::Button, "Deselect All", 1800, 2520, 1455, 255, "FramePrognostic"},
+  controls_ = std::make_unique<FormControls>(
+      this,
+      std::initializer_list<ControlSpec>{
+          {"FramePrognostic", K::Frame, "Prognostic", 120, 120, 3495, 2895},
+          {"Command1", K::Button, "Select All", 240, 2520, 1455, 255, "FramePrognostic"},
+          {"Command2", K::Button, "Deselect All", 1800, 2520, 1455, 255, "FramePrognostic"},
 
-      {"FrameDevelopment", K::Frame, "Development", 3720, 120, 4335, 1815},
-      {"LabelDevelop", K::Caption, "Develop in:", 120, 400, 1275, 255, "FrameDevelopment"},
-      {"FormSviluppo", K::Combo, "", 1440, 360, 2775, 315, "FrameDevelopment"},
-      {"LabelGuarantee", K::Caption, "Guarantee:", 120, 800, 1275, 255, "FrameDevelopment"},
-      {"TipoSviluppo", K::Combo, "", 1440, 760, 2775, 315, "FrameDevelopment"},
-      {"Command17", K::Button, "Compute", 1320, 1320, 1695, 375, "FrameDevelopment"},
+          {"FrameDevelopment", K::Frame, "Development", 3720, 120, 4335, 1815},
+          {"LabelDevelop", K::Caption, "Develop in:", 120, 400, 1275, 255, "FrameDevelopment"},
+          {"FormSviluppo", K::Combo, "", 1440, 360, 2775, 315, "FrameDevelopment"},
+          {"LabelGuarantee", K::Caption, "Guarantee:", 120, 800, 1275, 255, "FrameDevelopment"},
+          {"TipoSviluppo", K::Combo, "", 1440, 760, 2775, 315, "FrameDevelopment"},
+          {"Command17", K::Button, "Compute", 1320, 1320, 1695, 375, "FrameDevelopment"},
 
-      {"FrameSummary", K::Frame, "Columns summary", 3720, 2160, 3375, 735},
-      {"LabelInitial", K::Caption, "Initial:", 120, 360, 855, 255, "FrameSummary"},
-      {"LabIniziali", K::Label, "", 1000, 360, 900, 255, "FrameSummary"},
-      {"LabelFinal", K::Caption, "Final:", 1980, 360, 615, 255, "FrameSummary"},
-      {"LabFinali", K::Label, "", 2620, 360, 700, 255, "FrameSummary"},
+          {"FrameSummary", K::Frame, "Columns summary", 3720, 2160, 3375, 735},
+          {"LabelInitial", K::Caption, "Initial:", 120, 360, 855, 255, "FrameSummary"},
+          {"LabIniziali", K::Label, "", 1000, 360, 900, 255, "FrameSummary"},
+          {"LabelFinal", K::Caption, "Final:", 1980, 360, 615, 255, "FrameSummary"},
+          {"LabFinali", K::Label, "", 2620, 360, 700, 255, "FrameSummary"},
 
-      {"Command18", K::Button, "Close", 7200, 2280, 855, 615},
-  });
+          {"Command18", K::Button, "Close", 7200, 2280, 855, 615},
+      });
   const FormControls& c = *controls_;
   FormSviluppo = c.get<QComboBox>("FormSviluppo");
   TipoSviluppo = c.get<QComboBox>("TipoSviluppo");

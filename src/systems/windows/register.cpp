@@ -4,15 +4,16 @@
 
 #include "platform/widgets/childform.h"
 #include "platform/widgets/window_names.h"
+#include "systems/system_state.h"
 #include "systems/windows/ortogonali.h"
 #include "systems/windows/sistemi.h"
-#include "systems/system_state.h"
 #include "systems/windows/system_file_commands.h"
 
 namespace kp {
 
 void registerSystemsBuilders(WindowRegistry& registry, WindowHost& host,
-                             systems::SystemState& state, const SystemFileCommandHook& fileCommand) {
+                             systems::SystemState& state,
+                             const SystemFileCommandHook& fileCommand) {
   registry.registerForm(windows::sistemi, [&state] { return new sistemi(state); });
   registry.registerForm(windows::ortogonali, [&state] { return new ortogonali(state); });
   if (!fileCommand) return;

@@ -1,9 +1,8 @@
 #pragma once
 // The systems builders (conditioned and orthogonal) and the system file commands, registered
 // with the main window.
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 namespace kp {
 

@@ -31,12 +31,12 @@ using T = TipoCondizione;
 namespace {
 
 // Back colours (0x00BBGGRR).
-constexpr uint32_t kUnmarked = 0x0080FFFF;       // prognostic number not marked: light yellow
-constexpr uint32_t kMarked = 0x008080FF;         // marked: salmon
-constexpr uint32_t kNotPicked = 0x00E0E0E0;      // number picker: grey
-constexpr uint32_t kPicked = 0x0080C0FF;         // number picked: light orange
-constexpr uint32_t kPresenceFree = 0x00C0FFFF;   // presence not picked: pale yellow
-constexpr uint32_t kPresencePicked = 0x00C0C0FF; // presence picked: pink
+constexpr uint32_t kUnmarked = 0x0080FFFF;        // prognostic number not marked: light yellow
+constexpr uint32_t kMarked = 0x008080FF;          // marked: salmon
+constexpr uint32_t kNotPicked = 0x00E0E0E0;       // number picker: grey
+constexpr uint32_t kPicked = 0x0080C0FF;          // number picked: light orange
+constexpr uint32_t kPresenceFree = 0x00C0FFFF;    // presence not picked: pale yellow
+constexpr uint32_t kPresencePicked = 0x00C0C0FF;  // presence picked: pink
 constexpr uint32_t kCaptionRed = 0x000000C0;
 constexpr uint32_t kValueBlue = 0x00C00000;
 
@@ -63,7 +63,10 @@ const std::array<KindControls, kTabs>& kinds() {
       {"Command16", "GPD", "Command10", "ChPD", {"PD"}},
       {"Command21", "GrD", "Command14", "ChDis", {"Dst"}},
       {"Command19", "GrI", "Command11", "ChInt", {"Itz"}},
-      {"Command12", "Gr1", "Command4", "ChF6",
+      {"Command12",
+       "Gr1",
+       "Command4",
+       "ChF6",
        {"FP60", "FP61", "FP62", "FP63", "FP64", "FP65", "FP66"}},
       {"Command3", "Gr2", "Command5", "ChF7", {"FP0", "FP1", "FP2", "FP3", "FP4", "FP5"}},
       {"Command9", "Gr3", "Command7", "ChF14", {"FP140", "FP141", "FP142"}},
@@ -86,24 +89,35 @@ struct GridColumn {
 };
 std::vector<GridColumn> gridColumns(TipoCondizione kind) {
   switch (kind) {
-    case T::Sums: return {{"From", 700}, {"To", 700}};
-    case T::EvenOdd: return {{"E", 380}, {"O", 380}};
-    case T::Distance: return {{"Distance", 1100}};
-    case T::Breaks: return {{"Breaks", 1200}};
+    case T::Sums:
+      return {{"From", 700}, {"To", 700}};
+    case T::EvenOdd:
+      return {{"E", 380}, {"O", 380}};
+    case T::Distance:
+      return {{"Distance", 1100}};
+    case T::Breaks:
+      return {{"Breaks", 1200}};
     case T::FormulasS6:
-      return {{"1-6", 550}, {"7-12", 550}, {"13-18", 550}, {"19-24", 550},
+      return {{"1-6", 550},   {"7-12", 550},  {"13-18", 550}, {"19-24", 550},
               {"25-30", 550}, {"31-36", 550}, {"37-42", 550}};
     case T::FormulasS7:
-      return {{"1-7", 550}, {"8-14", 550}, {"15-21", 550}, {"22-28", 550}, {"29-35", 550},
-              {"36-42", 550}};
-    case T::FormulasS14: return {{"1-14", 550}, {"15-28", 550}, {"29-42", 550}};
-    case T::ConsecutivePairs: return {{"Cons.", 1200}};
-    case T::Simmetries: return {{"Simmetries", 1200}};
-    case T::Parallelism: return {{"Parallelism", 1200}};
-    case T::ConsecutiveNum: return {{"Cons.", 1200}};
+      return {{"1-7", 550},   {"8-14", 550},  {"15-21", 550},
+              {"22-28", 550}, {"29-35", 550}, {"36-42", 550}};
+    case T::FormulasS14:
+      return {{"1-14", 550}, {"15-28", 550}, {"29-42", 550}};
+    case T::ConsecutivePairs:
+      return {{"Cons.", 1200}};
+    case T::Simmetries:
+      return {{"Simmetries", 1200}};
+    case T::Parallelism:
+      return {{"Parallelism", 1200}};
+    case T::ConsecutiveNum:
+      return {{"Cons.", 1200}};
     case T::AndGroups:
-    case T::OrGroups: return {{"Numbers", 2650}, {"Presences", 1650}};
-    default: return {};
+    case T::OrGroups:
+      return {{"Numbers", 2650}, {"Presences", 1650}};
+    default:
+      return {};
   }
 }
 
@@ -147,9 +161,12 @@ QIcon removeIcon() {
 
 systems::OnBox boxState(const QCheckBox* b) {
   switch (b->checkState()) {
-    case Qt::Checked: return systems::OnBox::Checked;
-    case Qt::PartiallyChecked: return systems::OnBox::Grayed;
-    default: return systems::OnBox::Unchecked;
+    case Qt::Checked:
+      return systems::OnBox::Checked;
+    case Qt::PartiallyChecked:
+      return systems::OnBox::Grayed;
+    default:
+      return systems::OnBox::Unchecked;
   }
 }
 
@@ -160,230 +177,249 @@ sistemi::sistemi(systems::SystemState& state)
       state_(state) {
   // The controls fill 9690 x 5880 twips inside the window's frame.
   using K = ControlKind;
-  controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
-      {"FramePrognostic", K::Frame, "Prognostic", 120, 120, 3495, 2895},
-      {"Command1", K::Button, "Select All", 240, 2520, 1455, 255, "FramePrognostic"},
-      {"Command2", K::Button, "Deselect All", 1800, 2520, 1455, 255, "FramePrognostic"},
+  controls_ = std::make_unique<FormControls>(
+      this,
+      std::initializer_list<ControlSpec>{
+          {"FramePrognostic", K::Frame, "Prognostic", 120, 120, 3495, 2895},
+          {"Command1", K::Button, "Select All", 240, 2520, 1455, 255, "FramePrognostic"},
+          {"Command2", K::Button, "Deselect All", 1800, 2520, 1455, 255, "FramePrognostic"},
 
-      {"FrameDevelopment", K::Frame, "Development", 120, 3120, 3495, 1815},
-      {"LabelDevelop", K::Caption, "Develop in:", 120, 360, 1275, 255, "FrameDevelopment"},
-      {"FormSviluppo", K::Combo, "", 1440, 320, 1695, 315, "FrameDevelopment"},
-      {"LabelType", K::Caption, "Type:", 120, 760, 1275, 255, "FrameDevelopment"},
-      {"TipoSviluppo", K::Combo, "", 1440, 720, 1695, 315, "FrameDevelopment"},
-      {"Command17", K::Button, "Compute", 840, 1320, 1695, 375, "FrameDevelopment"},
+          {"FrameDevelopment", K::Frame, "Development", 120, 3120, 3495, 1815},
+          {"LabelDevelop", K::Caption, "Develop in:", 120, 360, 1275, 255, "FrameDevelopment"},
+          {"FormSviluppo", K::Combo, "", 1440, 320, 1695, 315, "FrameDevelopment"},
+          {"LabelType", K::Caption, "Type:", 120, 760, 1275, 255, "FrameDevelopment"},
+          {"TipoSviluppo", K::Combo, "", 1440, 720, 1695, 315, "FrameDevelopment"},
+          {"Command17", K::Button, "Compute", 840, 1320, 1695, 375, "FrameDevelopment"},
 
-      {"FrameConditions", K::Frame, "Conditions", 3720, 120, 5895, 4935},
-      {"TabCond", K::TabStrip,
-       "Fixed|Sums|Even - Odd|Distance|Breaks|Formulas S.6|Formulas S.7|Formulas S.14|"
-       "Consecutive Pairs|Simmetries|Parallelism|Consecutive Num.|AND Groups|OR Groups",
-       240, 360, 5415, 4095, "FrameConditions"},
-      {"LabelRelation", K::Caption, "Relation among conditions:", 120, 4560, 2715, 255,
-       "FrameConditions"},
-      {"Relazione", K::Combo, "", 2880, 4500, 2775, 315, "FrameConditions"},
+          {"FrameConditions", K::Frame, "Conditions", 3720, 120, 5895, 4935},
+          {"TabCond", K::TabStrip,
+           "Fixed|Sums|Even - Odd|Distance|Breaks|Formulas S.6|Formulas S.7|Formulas S.14|"
+           "Consecutive Pairs|Simmetries|Parallelism|Consecutive Num.|AND Groups|OR Groups",
+           240, 360, 5415, 4095, "FrameConditions"},
+          {"LabelRelation", K::Caption, "Relation among conditions:", 120, 4560, 2700, 255,
+           "FrameConditions"},
+          // Wide enough for its longest item in the fonts at hand.
+          {"Relazione", K::Combo, "", 2850, 4500, 2985, 315, "FrameConditions"},
 
-      // 1 Fixed
-      {"FrCond1", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo1", K::Label, kInfo, 0, 0, 5175, 480, "FrCond1"},
-      {"ChFissi", K::Check, "On", 3720, 840, 1095, 315, "FrCond1"},
-      {"Command6", K::Button, "Reset", 3720, 2520, 1095, 375, "FrCond1"},
+          // 1 Fixed
+          {"FrCond1", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo1", K::Label, kInfo, 0, 0, 5175, 480, "FrCond1"},
+          {"ChFissi", K::Check, "On", 3720, 840, 1095, 315, "FrCond1"},
+          {"Command6", K::Button, "Reset", 3720, 2520, 1095, 375, "FrCond1"},
 
-      // 2 Sums
-      {"FrCond2", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo2", K::Label, kInfo, 0, 0, 5175, 480, "FrCond2"},
-      {"LabelLim1", K::Caption, "Interval: From", 0, 660, 1380, 255, "FrCond2"},
-      {"Lim1", K::Combo, "", 1440, 600, 960, 315, "FrCond2"},
-      {"LabelLim2", K::Caption, "to", 0, 1080, 1380, 255, "FrCond2"},
-      {"Lim2", K::Combo, "", 1440, 1020, 960, 315, "FrCond2"},
-      {"Command20", K::Button, "Add", 0, 1800, 1215, 375, "FrCond2"},
-      {"ChSomme", K::Check, "On", 0, 2520, 1215, 315, "FrCond2"},
-      {"FrameActive2", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond2"},
-      {"GrS", K::Grid, "", 120, 300, 2415, 1755, "FrameActive2"},
-      {"Command15", K::Button, "", 2040, 2100, 495, 300, "FrameActive2"},
+          // 2 Sums
+          {"FrCond2", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo2", K::Label, kInfo, 0, 0, 5175, 480, "FrCond2"},
+          {"LabelLim1", K::Caption, "Interval: From", 0, 660, 1380, 255, "FrCond2"},
+          {"Lim1", K::Combo, "", 1440, 600, 960, 315, "FrCond2"},
+          {"LabelLim2", K::Caption, "to", 0, 1080, 1380, 255, "FrCond2"},
+          {"Lim2", K::Combo, "", 1440, 1020, 960, 315, "FrCond2"},
+          {"Command20", K::Button, "Add", 0, 1800, 1215, 375, "FrCond2"},
+          {"ChSomme", K::Check, "On", 0, 2520, 1215, 315, "FrCond2"},
+          {"FrameActive2", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond2"},
+          {"GrS", K::Grid, "", 120, 300, 2415, 1755, "FrameActive2"},
+          {"Command15", K::Button, "", 2040, 2100, 495, 300, "FrameActive2"},
 
-      // 3 Even - Odd
-      {"FrCond3", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo3", K::Label, kInfo, 0, 0, 5175, 480, "FrCond3"},
-      {"LabelPD", K::Caption, "Even - Odd:", 0, 600, 2400, 510, "FrCond3"},
-      {"PD", K::Combo, "", 0, 1140, 1215, 315, "FrCond3"},
-      {"Command16", K::Button, "Add", 0, 1800, 1215, 375, "FrCond3"},
-      {"ChPD", K::Check, "On", 0, 2520, 1215, 315, "FrCond3"},
-      {"FrameActive3", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond3"},
-      {"GPD", K::Grid, "", 120, 300, 2415, 1755, "FrameActive3"},
-      {"Command10", K::Button, "", 2040, 2100, 495, 300, "FrameActive3"},
+          // 3 Even - Odd
+          {"FrCond3", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo3", K::Label, kInfo, 0, 0, 5175, 480, "FrCond3"},
+          {"LabelPD", K::Caption, "Even - Odd:", 0, 600, 2400, 510, "FrCond3"},
+          {"PD", K::Combo, "", 0, 1140, 1215, 315, "FrCond3"},
+          {"Command16", K::Button, "Add", 0, 1800, 1215, 375, "FrCond3"},
+          {"ChPD", K::Check, "On", 0, 2520, 1215, 315, "FrCond3"},
+          {"FrameActive3", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond3"},
+          {"GPD", K::Grid, "", 120, 300, 2415, 1755, "FrameActive3"},
+          {"Command10", K::Button, "", 2040, 2100, 495, 300, "FrameActive3"},
 
-      // 4 Distance
-      {"FrCond4", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo4", K::Label, kInfo, 0, 0, 5175, 480, "FrCond4"},
-      {"LabelDst", K::Caption, "Distance:", 0, 600, 2400, 510, "FrCond4"},
-      {"Dst", K::Combo, "", 0, 1140, 1215, 315, "FrCond4"},
-      {"Command21", K::Button, "Add", 0, 1800, 1215, 375, "FrCond4"},
-      {"ChDis", K::Check, "On", 0, 2520, 1215, 315, "FrCond4"},
-      {"FrameActive4", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond4"},
-      {"GrD", K::Grid, "", 120, 300, 2415, 1755, "FrameActive4"},
-      {"Command14", K::Button, "", 2040, 2100, 495, 300, "FrameActive4"},
+          // 4 Distance
+          {"FrCond4", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo4", K::Label, kInfo, 0, 0, 5175, 480, "FrCond4"},
+          {"LabelDst", K::Caption, "Distance:", 0, 600, 2400, 510, "FrCond4"},
+          {"Dst", K::Combo, "", 0, 1140, 1215, 315, "FrCond4"},
+          {"Command21", K::Button, "Add", 0, 1800, 1215, 375, "FrCond4"},
+          {"ChDis", K::Check, "On", 0, 2520, 1215, 315, "FrCond4"},
+          {"FrameActive4", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond4"},
+          {"GrD", K::Grid, "", 120, 300, 2415, 1755, "FrameActive4"},
+          {"Command14", K::Button, "", 2040, 2100, 495, 300, "FrameActive4"},
 
-      // 5 Breaks
-      {"FrCond5", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo5", K::Label, kInfo, 0, 0, 5175, 480, "FrCond5"},
-      {"LabelItz", K::Caption, "Breaks:", 0, 600, 2400, 510, "FrCond5"},
-      {"Itz", K::Combo, "", 0, 1140, 1215, 315, "FrCond5"},
-      {"Command19", K::Button, "Add", 0, 1800, 1215, 375, "FrCond5"},
-      {"ChInt", K::Check, "On", 0, 2520, 1215, 315, "FrCond5"},
-      {"FrameActive5", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond5"},
-      {"GrI", K::Grid, "", 120, 300, 2415, 1755, "FrameActive5"},
-      {"Command11", K::Button, "", 2040, 2100, 495, 300, "FrameActive5"},
+          // 5 Breaks
+          {"FrCond5", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo5", K::Label, kInfo, 0, 0, 5175, 480, "FrCond5"},
+          {"LabelItz", K::Caption, "Breaks:", 0, 600, 2400, 510, "FrCond5"},
+          {"Itz", K::Combo, "", 0, 1140, 1215, 315, "FrCond5"},
+          {"Command19", K::Button, "Add", 0, 1800, 1215, 375, "FrCond5"},
+          {"ChInt", K::Check, "On", 0, 2520, 1215, 315, "FrCond5"},
+          {"FrameActive5", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond5"},
+          {"GrI", K::Grid, "", 120, 300, 2415, 1755, "FrameActive5"},
+          {"Command11", K::Button, "", 2040, 2100, 495, 300, "FrameActive5"},
 
-      // 6 Formulas S.6
-      {"FrCond6", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo6", K::Label, kInfo, 0, 0, 5175, 480, "FrCond6"},
-      {"LabelFP60", K::Caption, "1-6", 0, 600, 675, 255, "FrCond6"},
-      {"LabelFP61", K::Caption, "7-12", 720, 600, 675, 255, "FrCond6"},
-      {"LabelFP62", K::Caption, "13-18", 1440, 600, 675, 255, "FrCond6"},
-      {"LabelFP63", K::Caption, "19-24", 2160, 600, 675, 255, "FrCond6"},
-      {"LabelFP64", K::Caption, "25-30", 2880, 600, 675, 255, "FrCond6"},
-      {"LabelFP65", K::Caption, "31-36", 3600, 600, 675, 255, "FrCond6"},
-      {"LabelFP66", K::Caption, "37-42", 4320, 600, 675, 255, "FrCond6"},
-      {"FP60", K::Combo, "", 0, 870, 675, 315, "FrCond6"},
-      {"FP61", K::Combo, "", 720, 870, 675, 315, "FrCond6"},
-      {"FP62", K::Combo, "", 1440, 870, 675, 315, "FrCond6"},
-      {"FP63", K::Combo, "", 2160, 870, 675, 315, "FrCond6"},
-      {"FP64", K::Combo, "", 2880, 870, 675, 315, "FrCond6"},
-      {"FP65", K::Combo, "", 3600, 870, 675, 315, "FrCond6"},
-      {"FP66", K::Combo, "", 4320, 870, 675, 315, "FrCond6"},
-      {"FrameActive6", K::Frame, "Active conditions", 0, 1320, 4335, 1695, "FrCond6"},
-      {"Gr1", K::Grid, "", 120, 300, 4095, 1035, "FrameActive6"},
-      {"Command4", K::Button, "", 3720, 1365, 495, 285, "FrameActive6"},
-      {"Command12", K::Button, "Add", 4440, 1440, 735, 375, "FrCond6"},
-      {"ChF6", K::Check, "On", 4440, 2520, 735, 315, "FrCond6"},
+          // 6 Formulas S.6
+          {"FrCond6", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo6", K::Label, kInfo, 0, 0, 5175, 480, "FrCond6"},
+          {"LabelFP60", K::Caption, "1-6", 0, 600, 675, 255, "FrCond6"},
+          {"LabelFP61", K::Caption, "7-12", 720, 600, 675, 255, "FrCond6"},
+          {"LabelFP62", K::Caption, "13-18", 1440, 600, 675, 255, "FrCond6"},
+          {"LabelFP63", K::Caption, "19-24", 2160, 600, 675, 255, "FrCond6"},
+          {"LabelFP64", K::Caption, "25-30", 2880, 600, 675, 255, "FrCond6"},
+          {"LabelFP65", K::Caption, "31-36", 3600, 600, 675, 255, "FrCond6"},
+          {"LabelFP66", K::Caption, "37-42", 4320, 600, 675, 255, "FrCond6"},
+          {"FP60", K::Combo, "", 0, 870, 675, 315, "FrCond6"},
+          {"FP61", K::Combo, "", 720, 870, 675, 315, "FrCond6"},
+          {"FP62", K::Combo, "", 1440, 870, 675, 315, "FrCond6"},
+          {"FP63", K::Combo, "", 2160, 870, 675, 315, "FrCond6"},
+          {"FP64", K::Combo, "", 2880, 870, 675, 315, "FrCond6"},
+          {"FP65", K::Combo, "", 3600, 870, 675, 315, "FrCond6"},
+          {"FP66", K::Combo, "", 4320, 870, 675, 315, "FrCond6"},
+          {"FrameActive6", K::Frame, "Active conditions", 0, 1320, 4335, 1695, "FrCond6"},
+          {"Gr1", K::Grid, "", 120, 300, 4095, 1035, "FrameActive6"},
+          {"Command4", K::Button, "", 3720, 1365, 495, 285, "FrameActive6"},
+          {"Command12", K::Button, "Add", 4440, 1440, 735, 375, "FrCond6"},
+          {"ChF6", K::Check, "On", 4440, 2520, 735, 315, "FrCond6"},
 
-      // 7 Formulas S.7
-      {"FrCond7", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo7", K::Label, kInfo, 0, 0, 5175, 480, "FrCond7"},
-      {"LabelFP0", K::Caption, "1-7", 0, 600, 675, 255, "FrCond7"},
-      {"LabelFP1", K::Caption, "8-14", 720, 600, 675, 255, "FrCond7"},
-      {"LabelFP2", K::Caption, "15-21", 1440, 600, 675, 255, "FrCond7"},
-      {"LabelFP3", K::Caption, "22-28", 2160, 600, 675, 255, "FrCond7"},
-      {"LabelFP4", K::Caption, "29-35", 2880, 600, 675, 255, "FrCond7"},
-      {"LabelFP5", K::Caption, "36-42", 3600, 600, 675, 255, "FrCond7"},
-      {"FP0", K::Combo, "", 0, 870, 675, 315, "FrCond7"},
-      {"FP1", K::Combo, "", 720, 870, 675, 315, "FrCond7"},
-      {"FP2", K::Combo, "", 1440, 870, 675, 315, "FrCond7"},
-      {"FP3", K::Combo, "", 2160, 870, 675, 315, "FrCond7"},
-      {"FP4", K::Combo, "", 2880, 870, 675, 315, "FrCond7"},
-      {"FP5", K::Combo, "", 3600, 870, 675, 315, "FrCond7"},
-      {"FrameActive7", K::Frame, "Active conditions", 0, 1320, 4335, 1695, "FrCond7"},
-      {"Gr2", K::Grid, "", 120, 300, 4095, 1035, "FrameActive7"},
-      {"Command5", K::Button, "", 3720, 1365, 495, 285, "FrameActive7"},
-      {"Command3", K::Button, "Add", 4440, 1440, 735, 375, "FrCond7"},
-      {"ChF7", K::Check, "On", 4440, 2520, 735, 315, "FrCond7"},
+          // 7 Formulas S.7
+          {"FrCond7", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo7", K::Label, kInfo, 0, 0, 5175, 480, "FrCond7"},
+          {"LabelFP0", K::Caption, "1-7", 0, 600, 675, 255, "FrCond7"},
+          {"LabelFP1", K::Caption, "8-14", 720, 600, 675, 255, "FrCond7"},
+          {"LabelFP2", K::Caption, "15-21", 1440, 600, 675, 255, "FrCond7"},
+          {"LabelFP3", K::Caption, "22-28", 2160, 600, 675, 255, "FrCond7"},
+          {"LabelFP4", K::Caption, "29-35", 2880, 600, 675, 255, "FrCond7"},
+          {"LabelFP5", K::Caption, "36-42", 3600, 600, 675, 255, "FrCond7"},
+          {"FP0", K::Combo, "", 0, 870, 675, 315, "FrCond7"},
+          {"FP1", K::Combo, "", 720, 870, 675, 315, "FrCond7"},
+          {"FP2", K::Combo, "", 1440, 870, 675, 315, "FrCond7"},
+          {"FP3", K::Combo, "", 2160, 870, 675, 315, "FrCond7"},
+          {"FP4", K::Combo, "", 2880, 870, 675, 315, "FrCond7"},
+          {"FP5", K::Combo, "", 3600, 870, 675, 315, "FrCond7"},
+          {"FrameActive7", K::Frame, "Active conditions", 0, 1320, 4335, 1695, "FrCond7"},
+          {"Gr2", K::Grid, "", 120, 300, 4095, 1035, "FrameActive7"},
+          {"Command5", K::Button, "", 3720, 1365, 495, 285, "FrameActive7"},
+          {"Command3", K::Button, "Add", 4440, 1440, 735, 375, "FrCond7"},
+          {"ChF7", K::Check, "On", 4440, 2520, 735, 315, "FrCond7"},
 
-      // 8 Formulas S.14
-      {"FrCond8", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo8", K::Label, kInfo, 0, 0, 5175, 480, "FrCond8"},
-      {"LabelFP140", K::Caption, "1-14", 0, 600, 675, 255, "FrCond8"},
-      {"LabelFP141", K::Caption, "15-28", 720, 600, 675, 255, "FrCond8"},
-      {"LabelFP142", K::Caption, "29-42", 1440, 600, 675, 255, "FrCond8"},
-      {"FP140", K::Combo, "", 0, 870, 675, 315, "FrCond8"},
-      {"FP141", K::Combo, "", 720, 870, 675, 315, "FrCond8"},
-      {"FP142", K::Combo, "", 1440, 870, 675, 315, "FrCond8"},
-      {"FrameActive8", K::Frame, "Active conditions", 0, 1320, 4335, 1695, "FrCond8"},
-      {"Gr3", K::Grid, "", 120, 300, 4095, 1035, "FrameActive8"},
-      {"Command7", K::Button, "", 3720, 1365, 495, 285, "FrameActive8"},
-      {"Command9", K::Button, "Add", 4440, 1440, 735, 375, "FrCond8"},
-      {"ChF14", K::Check, "On", 4440, 2520, 735, 315, "FrCond8"},
+          // 8 Formulas S.14
+          {"FrCond8", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo8", K::Label, kInfo, 0, 0, 5175, 480, "FrCond8"},
+          {"LabelFP140", K::Caption, "1-14", 0, 600, 675, 255, "FrCond8"},
+          {"LabelFP141", K::Caption, "15-28", 720, 600, 675, 255, "FrCond8"},
+          {"LabelFP142", K::Caption, "29-42", 1440, 600, 675, 255, "FrCond8"},
+          {"FP140", K::Combo, "", 0, 870, 675, 315, "FrCond8"},
+          {"FP141", K::Combo, "", 720, 870, 675, 315, "FrCond8"},
+          {"FP142", K::Combo, "", 1440, 870, 675, 315, "FrCond8"},
+          {"FrameActive8", K::Frame, "Active conditions", 0, 1320, 4335, 1695, "FrCond8"},
+          {"Gr3", K::Grid, "", 120, 300, 4095, 1035, "FrameActive8"},
+          {"Command7", K::Button, "", 3720, 1365, 495, 285, "FrameActive8"},
+          {"Command9", K::Button, "Add", 4440, 1440, 735, 375, "FrCond8"},
+          {"ChF14", K::Check, "On", 4440, 2520, 735, 315, "FrCond8"},
 
-      // 9 Consecutive Pairs
-      {"FrCond9", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo9", K::Label, kInfo, 0, 0, 5175, 480, "FrCond9"},
-      {"LabelCbCons", K::Caption, "Pairs of consecutive numbers:", 0, 600, 2400, 510, "FrCond9"},
-      {"CbCons", K::Combo, "", 0, 1140, 1215, 315, "FrCond9"},
-      {"Command8", K::Button, "Add", 0, 1800, 1215, 375, "FrCond9"},
-      {"ChCons", K::Check, "On", 0, 2520, 1215, 315, "FrCond9"},
-      {"FrameActive9", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond9"},
-      {"GrCons", K::Grid, "", 120, 300, 2415, 1755, "FrameActive9"},
-      {"Command13", K::Button, "", 2040, 2100, 495, 300, "FrameActive9"},
+          // 9 Consecutive Pairs
+          {"FrCond9", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo9", K::Label, kInfo, 0, 0, 5175, 480, "FrCond9"},
+          {"LabelCbCons", K::Caption, "Pairs of consecutive numbers:", 0, 600, 2400, 510,
+           "FrCond9"},
+          {"CbCons", K::Combo, "", 0, 1140, 1215, 315, "FrCond9"},
+          {"Command8", K::Button, "Add", 0, 1800, 1215, 375, "FrCond9"},
+          {"ChCons", K::Check, "On", 0, 2520, 1215, 315, "FrCond9"},
+          {"FrameActive9", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond9"},
+          {"GrCons", K::Grid, "", 120, 300, 2415, 1755, "FrameActive9"},
+          {"Command13", K::Button, "", 2040, 2100, 495, 300, "FrameActive9"},
 
-      // 10 Simmetries
-      {"FrCond10", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo10", K::Label, kInfo, 0, 0, 5175, 480, "FrCond10"},
-      {"LabelCbSim", K::Caption, "Simmetries:", 0, 600, 2400, 510, "FrCond10"},
-      {"CbSim", K::Combo, "", 0, 1140, 1215, 315, "FrCond10"},
-      {"Command23", K::Button, "Add", 0, 1800, 1215, 375, "FrCond10"},
-      {"ChSim", K::Check, "On", 0, 2520, 1215, 315, "FrCond10"},
-      {"FrameActive10", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond10"},
-      {"GrSim", K::Grid, "", 120, 300, 2415, 1755, "FrameActive10"},
-      {"Command22", K::Button, "", 2040, 2100, 495, 300, "FrameActive10"},
+          // 10 Simmetries
+          {"FrCond10", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo10", K::Label, kInfo, 0, 0, 5175, 480, "FrCond10"},
+          {"LabelCbSim", K::Caption, "Simmetries:", 0, 600, 2400, 510, "FrCond10"},
+          {"CbSim", K::Combo, "", 0, 1140, 1215, 315, "FrCond10"},
+          {"Command23", K::Button, "Add", 0, 1800, 1215, 375, "FrCond10"},
+          {"ChSim", K::Check, "On", 0, 2520, 1215, 315, "FrCond10"},
+          {"FrameActive10", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond10"},
+          {"GrSim", K::Grid, "", 120, 300, 2415, 1755, "FrameActive10"},
+          {"Command22", K::Button, "", 2040, 2100, 495, 300, "FrameActive10"},
 
-      // 11 Parallelism
-      {"FrCond11", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo11", K::Label, kInfo, 0, 0, 5175, 480, "FrCond11"},
-      {"LabelCbPar", K::Caption, "Parallelism:", 0, 600, 2400, 510, "FrCond11"},
-      {"CbPar", K::Combo, "", 0, 1140, 1215, 315, "FrCond11"},
-      {"Command24", K::Button, "Add", 0, 1800, 1215, 375, "FrCond11"},
-      {"ChPar", K::Check, "On", 0, 2520, 1215, 315, "FrCond11"},
-      {"FrameActive11", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond11"},
-      {"GrPar", K::Grid, "", 120, 300, 2415, 1755, "FrameActive11"},
-      {"Command25", K::Button, "", 2040, 2100, 495, 300, "FrameActive11"},
+          // 11 Parallelism
+          {"FrCond11", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo11", K::Label, kInfo, 0, 0, 5175, 480, "FrCond11"},
+          {"LabelCbPar", K::Caption, "Parallelism:", 0, 600, 2400, 510, "FrCond11"},
+          {"CbPar", K::Combo, "", 0, 1140, 1215, 315, "FrCond11"},
+          {"Command24", K::Button, "Add", 0, 1800, 1215, 375, "FrCond11"},
+          {"ChPar", K::Check, "On", 0, 2520, 1215, 315, "FrCond11"},
+          {"FrameActive11", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond11"},
+          {"GrPar", K::Grid, "", 120, 300, 2415, 1755, "FrameActive11"},
+          {"Command25", K::Button, "", 2040, 2100, 495, 300, "FrameActive11"},
 
-      // 12 Consecutive Num.
-      {"FrCond12", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"LabInfo12", K::Label, kInfo, 0, 0, 5175, 480, "FrCond12"},
-      {"LabelCbNCons", K::Caption, "Consecutive numbers:", 0, 600, 2400, 510, "FrCond12"},
-      {"CbNCons", K::Combo, "", 0, 1140, 1215, 315, "FrCond12"},
-      {"Command27", K::Button, "Add", 0, 1800, 1215, 375, "FrCond12"},
-      {"ChNCons", K::Check, "On", 0, 2520, 1215, 315, "FrCond12"},
-      {"FrameActive12", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond12"},
-      {"GrNCons", K::Grid, "", 120, 300, 2415, 1755, "FrameActive12"},
-      {"Command26", K::Button, "", 2040, 2100, 495, 300, "FrameActive12"},
+          // 12 Consecutive Num.
+          {"FrCond12", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"LabInfo12", K::Label, kInfo, 0, 0, 5175, 480, "FrCond12"},
+          {"LabelCbNCons", K::Caption, "Consecutive numbers:", 0, 600, 2400, 510, "FrCond12"},
+          {"CbNCons", K::Combo, "", 0, 1140, 1215, 315, "FrCond12"},
+          {"Command27", K::Button, "Add", 0, 1800, 1215, 375, "FrCond12"},
+          {"ChNCons", K::Check, "On", 0, 2520, 1215, 315, "FrCond12"},
+          {"FrameActive12", K::Frame, "Active conditions", 2520, 540, 2655, 2475, "FrCond12"},
+          {"GrNCons", K::Grid, "", 120, 300, 2415, 1755, "FrameActive12"},
+          {"Command26", K::Button, "", 2040, 2100, 495, 300, "FrameActive12"},
 
-      // 13 AND Groups
-      {"FrCond13", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"FrameNumbersAnd", K::Frame, "Numbers", 0, 0, 5175, 810, "FrCond13"},
-      {"FramePresencesAnd", K::Frame, "Presences", 0, 870, 3495, 600, "FrCond13"},
-      {"Command30", K::Button, "Reset", 3600, 930, 735, 330, "FrCond13"},
-      {"Command29", K::Button, "Add", 4440, 930, 735, 330, "FrCond13"},
-      {"ChAnd", K::Check, "On", 3600, 1290, 1215, 255, "FrCond13"},
-      {"FrameActive13", K::Frame, "Active conditions", 0, 1530, 5175, 1485, "FrCond13"},
-      {"GrAnd", K::Grid, "", 120, 300, 4575, 1095, "FrameActive13"},
-      {"Command28", K::Button, "", 4755, 300, 300, 300, "FrameActive13"},
+          // 13 AND Groups
+          {"FrCond13", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"FrameNumbersAnd", K::Frame, "Numbers", 0, 0, 5175, 810, "FrCond13"},
+          {"FramePresencesAnd", K::Frame, "Presences", 0, 870, 3495, 600, "FrCond13"},
+          {"Command30", K::Button, "Reset", 3600, 930, 735, 330, "FrCond13"},
+          {"Command29", K::Button, "Add", 4440, 930, 735, 330, "FrCond13"},
+          {"ChAnd", K::Check, "On", 3600, 1290, 1215, 255, "FrCond13"},
+          {"FrameActive13", K::Frame, "Active conditions", 0, 1530, 5175, 1485, "FrCond13"},
+          {"GrAnd", K::Grid, "", 120, 300, 4575, 1095, "FrameActive13"},
+          {"Command28", K::Button, "", 4755, 300, 300, 300, "FrameActive13"},
 
-      // 14 OR Groups
-      {"FrCond14", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, "FrameConditions"},
-      {"FrameNumbersOr", K::Frame, "Numbers", 0, 0, 5175, 810, "FrCond14"},
-      {"FramePresencesOr", K::Frame, "Presences", 0, 870, 3495, 600, "FrCond14"},
-      {"Command31", K::Button, "Reset", 3600, 930, 735, 330, "FrCond14"},
-      {"Command32", K::Button, "Add", 4440, 930, 735, 330, "FrCond14"},
-      {"ChOr", K::Check, "On", 3600, 1290, 1215, 255, "FrCond14"},
-      {"FrameActive14", K::Frame, "Active conditions", 0, 1530, 5175, 1485, "FrCond14"},
-      {"GrOr", K::Grid, "", 120, 300, 4575, 1095, "FrameActive14"},
-      {"Command33", K::Button, "", 4755, 300, 300, 300, "FrameActive14"},
+          // 14 OR Groups
+          {"FrCond14", K::Panel, "", kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight,
+           "FrameConditions"},
+          {"FrameNumbersOr", K::Frame, "Numbers", 0, 0, 5175, 810, "FrCond14"},
+          {"FramePresencesOr", K::Frame, "Presences", 0, 870, 3495, 600, "FrCond14"},
+          {"Command31", K::Button, "Reset", 3600, 930, 735, 330, "FrCond14"},
+          {"Command32", K::Button, "Add", 4440, 930, 735, 330, "FrCond14"},
+          {"ChOr", K::Check, "On", 3600, 1290, 1215, 255, "FrCond14"},
+          {"FrameActive14", K::Frame, "Active conditions", 0, 1530, 5175, 1485, "FrCond14"},
+          {"GrOr", K::Grid, "", 120, 300, 4575, 1095, "FrameActive14"},
+          {"Command33", K::Button, "", 4755, 300, 300, 300, "FrameActive14"},
 
-      {"FrameSummary", K::Frame, "Columns summary", 120, 5040, 6255, 735},
-      {"LabelTotal", K::Caption, "Total:", 120, 360, 675, 255, "FrameSummary"},
-      {"LabTotali", K::Label, "", 810, 360, 900, 255, "FrameSummary"},
-      {"LabelConditioned", K::Caption, "Conditioned:", 1800, 360, 1365, 255, "FrameSummary"},
-      {"LabCondizionate", K::Label, "", 3225, 360, 900, 255, "FrameSummary"},
-      {"LabelReduced", K::Caption, "Reduced:", 4215, 360, 975, 255, "FrameSummary"},
-      {"LabRidotte", K::Label, "", 5235, 360, 900, 255, "FrameSummary"},
+          {"FrameSummary", K::Frame, "Columns summary", 120, 5040, 6255, 735},
+          {"LabelTotal", K::Caption, "Total:", 120, 360, 675, 255, "FrameSummary"},
+          {"LabTotali", K::Label, "", 810, 360, 900, 255, "FrameSummary"},
+          {"LabelConditioned", K::Caption, "Conditioned:", 1800, 360, 1365, 255, "FrameSummary"},
+          {"LabCondizionate", K::Label, "", 3225, 360, 900, 255, "FrameSummary"},
+          {"LabelReduced", K::Caption, "Reduced:", 4215, 360, 975, 255, "FrameSummary"},
+          {"LabRidotte", K::Label, "", 5235, 360, 900, 255, "FrameSummary"},
 
-      {"Command18", K::Button, "Close", 8400, 5280, 1095, 495},
-  });
+          {"Command18", K::Button, "Close", 8400, 5280, 1095, 495},
+      });
   const FormControls& c = *controls_;
   TabCond = c.get<TabStrip>("TabCond");
   setFontOf(TabCond, "Verdana", 8.25);
   FormSviluppo = c.get<QComboBox>("FormSviluppo");
   TipoSviluppo = c.get<QComboBox>("TipoSviluppo");
   Relazione = c.get<QComboBox>("Relazione");
-  FormSviluppo->addItems({"Set of two", "Set of three", "Set of four", "Set of five", "Set of six"});
-  TipoSviluppo->addItems(
-      {"Complete", "Reduced N-1", "Reduced N-2", "Reduced N-3", "Reduced N-4"});
+  FormSviluppo->addItems(
+      {"Set of two", "Set of three", "Set of four", "Set of five", "Set of six"});
+  TipoSviluppo->addItems({"Complete", "Reduced N-1", "Reduced N-2", "Reduced N-3", "Reduced N-4"});
   Relazione->addItems({"All satisfied (AND)", "At least one satisfied (OR)",
                        "Only one satisfied (XOR)", "None satisfied (NOT)"});
   LabTotali = c.get<QLabel>("LabTotali");
   LabCondizionate = c.get<QLabel>("LabCondizionate");
   LabRidotte = c.get<QLabel>("LabRidotte");
   Command17 = c.get<QPushButton>("Command17");
-  for (int t = 1; t <= kTabs; ++t) FrCond[size_t(t)] = c.widget(("FrCond" + std::to_string(t)).c_str());
+  for (int t = 1; t <= kTabs; ++t)
+    FrCond[size_t(t)] = c.widget(("FrCond" + std::to_string(t)).c_str());
 
   // Captions in the window's red, those beside the tabs' value combos in MS Sans Serif; the
   // information lines in Verdana 9; "On" boxes bold.
@@ -456,9 +492,9 @@ sistemi::sistemi(systems::SystemState& state)
   };
   for (int n = 1; n <= NumeriTotali; ++n) {
     const int col = (n - 1) % 7, row = (n - 1) / 7;
-    Prev[size_t(n)] = pickerLabel(c.widget("FramePrognostic"), QString("Prev%1").arg(n), n,
-                                  QRect(120 + 480 * col, 360 + 360 * row, 375, 255), kUnmarked,
-                                  true, 9.75);
+    Prev[size_t(n)] =
+        pickerLabel(c.widget("FramePrognostic"), QString("Prev%1").arg(n), n,
+                    QRect(120 + 480 * col, 360 + 360 * row, 375, 255), kUnmarked, true, 9.75);
     LabFisso[size_t(n)] =
         pickerLabel(FrCond[1], QString("LabFisso%1").arg(n), n,
                     QRect(120 + 480 * col, 840 + 360 * row, 375, 255), kNotPicked, false, 9.75);
@@ -672,8 +708,8 @@ void sistemi::TabCond_Click() {
 void sistemi::On_Click(TipoCondizione kind) {
   QCheckBox* box = onBox(kind);
   if (box->checkState() != Qt::Checked) return;  // unticking is always accepted
-  const bool none = kind == T::Fixed ? systems::fixedPicks(state_.conditions()) == 0
-                                     : grid(kind)->Rows() <= 1;
+  const bool none =
+      kind == T::Fixed ? systems::fixedPicks(state_.conditions()) == 0 : grid(kind)->Rows() <= 1;
   if (!none) return;
   messages().show(kind == T::Fixed
                       ? "To activate conditioning you must enter at least a fixed number"
@@ -736,8 +772,10 @@ void sistemi::LabFisso_Click(int n) {
   }
   const bool picked = c.SceltaFissi[n] == 1;
   setPickerColour(LabFisso[size_t(n)], picked ? kPicked : kNotPicked);
-  if (picked) onBox(T::Fixed)->setChecked(true);
-  else if (systems::fixedPicks(c) == 0) onBox(T::Fixed)->setChecked(false);
+  if (picked)
+    onBox(T::Fixed)->setChecked(true);
+  else if (systems::fixedPicks(c) == 0)
+    onBox(T::Fixed)->setChecked(false);
 }
 
 void sistemi::Command6_Click() {
@@ -839,13 +877,20 @@ bool sistemi::eventFilter(QObject* watched, QEvent* event) {
       const QString name = label->objectName();
       auto index = [&](int prefix) { return name.mid(prefix).toInt(); };
       // Quick clicks arrive as a press and a double click: each one counts.
-      if (name.startsWith("Prev")) Prev_Click(index(4));
-      else if (name.startsWith("LabFisso")) LabFisso_Click(index(8));
-      else if (name.startsWith("NAnd")) GroupNumber_Click(T::AndGroups, index(4));
-      else if (name.startsWith("NOr")) GroupNumber_Click(T::OrGroups, index(3));
-      else if (name.startsWith("QAnd")) Presence_Click(T::AndGroups, index(4));
-      else if (name.startsWith("QOr")) Presence_Click(T::OrGroups, index(3));
-      else return ChildForm::eventFilter(watched, event);
+      if (name.startsWith("Prev"))
+        Prev_Click(index(4));
+      else if (name.startsWith("LabFisso"))
+        LabFisso_Click(index(8));
+      else if (name.startsWith("NAnd"))
+        GroupNumber_Click(T::AndGroups, index(4));
+      else if (name.startsWith("NOr"))
+        GroupNumber_Click(T::OrGroups, index(3));
+      else if (name.startsWith("QAnd"))
+        Presence_Click(T::AndGroups, index(4));
+      else if (name.startsWith("QOr"))
+        Presence_Click(T::OrGroups, index(3));
+      else
+        return ChildForm::eventFilter(watched, event);
       return true;
     }
   }

@@ -47,7 +47,7 @@ class sistemi : public ChildForm {
   void Add_Click(systems::TipoCondizione kind);
   void Remove_Click(systems::TipoCondizione kind);
   void LabFisso_Click(int n);
-  void Command6_Click();  // Reset of the fixed numbers
+  void Command6_Click();                                        // Reset of the fixed numbers
   void GroupNumber_Click(systems::TipoCondizione kind, int n);  // NAnd(n), NOr(n)
   void Presence_Click(systems::TipoCondizione kind, int p);     // QAnd(p), QOr(p)
   void GroupReset_Click(systems::TipoCondizione kind);          // Command30, Command31

@@ -1,12 +1,13 @@
 #include "platform/widgets/common_dialog.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace kp {
 namespace {
@@ -29,7 +30,8 @@ TEST(CommonDialog, TheDefaultExtensionGoesOnlyToNamesWithoutOne) {
       {"/tmp/.hidden", "/tmp/.hidden.kxd"},
       {"", ""},
   };
-  for (const auto& [typed, chosen] : cases) EXPECT_EQ(withDefaultExtension(typed, "kxd"), chosen) << typed;
+  for (const auto& [typed, chosen] : cases)
+    EXPECT_EQ(withDefaultExtension(typed, "kxd"), chosen) << typed;
   EXPECT_EQ(withDefaultExtension("system", ""), "system");
 }
 

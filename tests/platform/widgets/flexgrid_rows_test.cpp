@@ -1,9 +1,9 @@
-#include "platform/widgets/flexgrid.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
-#include <gtest/gtest.h>
 
+#include "platform/widgets/flexgrid.h"
 #include "platform/widgets/units.h"
 
 namespace kp {
@@ -53,7 +53,8 @@ TEST(FlexGridRows, ACarriageReturnStartsANewLineInTheCellAndTheTextKeepsIt) {
   // In a taller row a top-aligned cell is drawn at the top; in a row of one line, in the middle.
   g.setColAlignment(0, FlexGrid::AlignCentreTop);
   auto vertical = [&] {
-    return Qt::Alignment(g.model()->data(cell, Qt::TextAlignmentRole).toInt()) & Qt::AlignVertical_Mask;
+    return Qt::Alignment(g.model()->data(cell, Qt::TextAlignmentRole).toInt()) &
+           Qt::AlignVertical_Mask;
   };
   EXPECT_EQ(vertical(), Qt::AlignVCenter);
   g.setRowHeight(1, g.RowHeight(1) * 2);

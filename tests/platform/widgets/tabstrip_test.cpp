@@ -1,8 +1,9 @@
 #include "platform/widgets/tabstrip.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 namespace kp {
 namespace {
@@ -13,9 +14,11 @@ void pressAt(TabStrip& s, QPoint at) {
   QApplication::sendEvent(&s, &e);
 }
 
-const QStringList kTabs = {"Fixed", "Sums", "Even - Odd", "Distance", "Breaks", "Formulas S.6",
-                           "Formulas S.7", "Formulas S.14", "Consecutive Pairs", "Simmetries",
-                           "Parallelism", "Consecutive Num.", "AND Groups", "OR Groups"};
+const QStringList kTabs = {"Fixed",        "Sums",          "Even - Odd",
+                           "Distance",     "Breaks",        "Formulas S.6",
+                           "Formulas S.7", "Formulas S.14", "Consecutive Pairs",
+                           "Simmetries",   "Parallelism",   "Consecutive Num.",
+                           "AND Groups",   "OR Groups"};
 
 TEST(TabStrip, TabsWrapOntoRowsThatSpanTheStripAndKeepTheirOrder) {
   TabStrip s;
@@ -30,7 +33,8 @@ TEST(TabStrip, TabsWrapOntoRowsThatSpanTheStripAndKeepTheirOrder) {
     if (r.right() == s.width() - 1) ++rowsEnding;
     if (i > 1) {
       const QRect before = s.tabRect(i - 1);
-      EXPECT_TRUE(r.top() > before.top() || (r.top() == before.top() && r.left() == before.right() + 1))
+      EXPECT_TRUE(r.top() > before.top() ||
+                  (r.top() == before.top() && r.left() == before.right() + 1))
           << i;
     }
     EXPECT_GE(r.width(), s.fontMetrics().horizontalAdvance(kTabs[i - 1])) << i;
@@ -51,7 +55,7 @@ TEST(TabStrip, AClickSelectsTheTabAndReportsIt) {
   QObject::connect(&s, &TabStrip::tabClicked, [&](int i) { clicks.push_back(i); });
   pressAt(s, s.tabRect(9).center());
   EXPECT_EQ(s.SelectedItem(), 9);
-  pressAt(s, s.tabRect(9).center());  // the selected tab again
+  pressAt(s, s.tabRect(9).center());   // the selected tab again
   pressAt(s, s.panelRect().center());  // not a tab
   EXPECT_EQ(clicks, (std::vector<int>{9, 9}));
   s.setSelectedItem(3);

@@ -30,8 +30,10 @@ TEST_F(Ortogonali, StateRightAfterOpening) {
     EXPECT_EQ(w->NumeriSceltiOrtogonali[size_t(n)], 0);
     EXPECT_EQ(back(in<QLabel>(w, QString("Prev%1").arg(n))), vbColor(0x0080FFFF)) << n;
   }
-  for (const auto& [name, caption] : {std::pair{"Command1", "Select All"}, {"Command2", "Deselect All"},
-                                      {"Command17", "Compute"}, {"Command18", "Close"}})
+  for (const auto& [name, caption] : {std::pair{"Command1", "Select All"},
+                                      {"Command2", "Deselect All"},
+                                      {"Command17", "Compute"},
+                                      {"Command18", "Close"}})
     EXPECT_EQ(in<QPushButton>(w, name)->text(), caption);
   EXPECT_TRUE(label(w, "LabIniziali").isEmpty());
   EXPECT_TRUE(label(w, "LabFinali").isEmpty());

@@ -124,10 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     3,
                     [](sistemi* w) {
-                      const std::pair<T, const char*> adds[] = {
-                          {T::Breaks, "Command19"},     {T::ConsecutivePairs, "Command8"},
-                          {T::Simmetries, "Command23"}, {T::Parallelism, "Command24"},
-                          {T::ConsecutiveNum, "Command27"}};
+                      const std::pair<T, const char*> adds[] = {{T::Breaks, "Command19"},
+                                                                {T::ConsecutivePairs, "Command8"},
+                                                                {T::Simmetries, "Command23"},
+                                                                {T::Parallelism, "Command24"},
+                                                                {T::ConsecutiveNum, "Command27"}};
                       for (const auto& [kind, add] : adds) {
                         chooseTab(w, kind);
                         press(w, add);
@@ -145,7 +146,8 @@ TEST_F(SistemiCompute, TooFewNumbersOrAnIncompatibleTypeKeepThePreviousSystem) {
   mark(w, {7});
   press(w, "Command17");
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "At least 7 prognostics are needed for development in \"Set of six\"");
+  EXPECT_EQ(msgs.shown[0].text,
+            "At least 7 prognostics are needed for development in \"Set of six\"");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
   msgs.shown.clear();
   for (const char* l : {"LabTotali", "LabCondizionate", "LabRidotte"})

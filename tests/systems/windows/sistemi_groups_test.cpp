@@ -37,9 +37,14 @@ TEST_F(SistemiGroups, GroupRowsListNumbersAndPresencesWithLineBreaksAndTallerRow
       {"none", {}, {0}, "", 1},
       {"eight", {1, 2, 3, 4, 5, 6, 7, 8}, {1}, "1.2.3.4.5.6.7.8", 1},
       {"nine", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1}, "1.2.3.4.5.6.7.8.\r9", 2},
-      {"eighteen", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {2},
-       "1.2.3.4.5.6.7.8.\r9.10.11.12.13.14.15.16.17.\r18", 4},
-      {"all", all, {0, 1, 2, 3, 4, 5},
+      {"eighteen",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+       {2},
+       "1.2.3.4.5.6.7.8.\r9.10.11.12.13.14.15.16.17.\r18",
+       4},
+      {"all",
+       all,
+       {0, 1, 2, 3, 4, 5},
        "1.2.3.4.5.6.7.8.\r9.10.11.12.13.14.15.16.17.\r18.19.20.21.22.23.24.25.26.\r"
        "27.28.29.30.31.32.33.34.35.\r36.37.38.39.40.41.42",
        16},
@@ -90,7 +95,8 @@ TEST_F(SistemiGroups, AGroupNeedsPresencesAndNeverHoldsASeventh) {
   EXPECT_TRUE(msgs.shown.empty());
   pick(w, "QOr", {6});
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_NE(msgs.shown[0].text.find("at most 6 presences"), std::string::npos) << msgs.shown[0].text;
+  EXPECT_NE(msgs.shown[0].text.find("at most 6 presences"), std::string::npos)
+      << msgs.shown[0].text;
   msgs.shown.clear();
   EXPECT_EQ(back(in<QLabel>(w, "QOr6")), kPaleYellow);
   EXPECT_EQ(state->conditions().NumeroSceltaPresenzeOr, 6);

@@ -41,7 +41,8 @@ TEST_F(Sistemi, StateRightAfterOpening) {
   EXPECT_EQ(w->NomeSviluppo, "\"Set of six\"");
   EXPECT_EQ(in<TabStrip>(w, "TabCond")->SelectedItem(), 1);
   EXPECT_TRUE(in<QWidget>(w, "FrCond1")->isVisible());
-  for (int t = 2; t <= 14; ++t) EXPECT_FALSE(in<QWidget>(w, QString("FrCond%1").arg(t))->isVisible()) << t;
+  for (int t = 2; t <= 14; ++t)
+    EXPECT_FALSE(in<QWidget>(w, QString("FrCond%1").arg(t))->isVisible()) << t;
   EXPECT_FALSE(in<QCheckBox>(w, "ChFissi")->isChecked());
   for (const KindNames& k : kindNames()) {
     EXPECT_FALSE(in<QCheckBox>(w, k.on)->isChecked()) << k.on;
@@ -86,10 +87,21 @@ TEST_F(Sistemi, GridsStartWithTheirHeadersAndWidths) {
       {"GPD", {{"E", 380}, {"O", 380}}},
       {"GrD", {{"Distance", 1100}}},
       {"GrI", {{"Breaks", 1200}}},
-      {"Gr1", {{"1-6", 550}, {"7-12", 550}, {"13-18", 550}, {"19-24", 550}, {"25-30", 550},
-               {"31-36", 550}, {"37-42", 550}}},
-      {"Gr2", {{"1-7", 550}, {"8-14", 550}, {"15-21", 550}, {"22-28", 550}, {"29-35", 550},
-               {"36-42", 550}}},
+      {"Gr1",
+       {{"1-6", 550},
+        {"7-12", 550},
+        {"13-18", 550},
+        {"19-24", 550},
+        {"25-30", 550},
+        {"31-36", 550},
+        {"37-42", 550}}},
+      {"Gr2",
+       {{"1-7", 550},
+        {"8-14", 550},
+        {"15-21", 550},
+        {"22-28", 550},
+        {"29-35", 550},
+        {"36-42", 550}}},
       {"Gr3", {{"1-14", 550}, {"15-28", 550}, {"29-42", 550}}},
       {"GrCons", {{"Cons.", 1200}}},
       {"GrSim", {{"Simmetries", 1200}}},
@@ -116,10 +128,11 @@ TEST_F(Sistemi, GridsStartWithTheirHeadersAndWidths) {
 TEST_F(Sistemi, TabsCaptionedInOrderShowTheirOwnFrame) {
   sistemi* w = openSistemi();
   auto* tabs = in<TabStrip>(w, "TabCond");
-  const QStringList captions = {"Fixed", "Sums", "Even - Odd", "Distance", "Breaks",
-                                "Formulas S.6", "Formulas S.7", "Formulas S.14",
-                                "Consecutive Pairs", "Simmetries", "Parallelism",
-                                "Consecutive Num.", "AND Groups", "OR Groups"};
+  const QStringList captions = {"Fixed",        "Sums",          "Even - Odd",
+                                "Distance",     "Breaks",        "Formulas S.6",
+                                "Formulas S.7", "Formulas S.14", "Consecutive Pairs",
+                                "Simmetries",   "Parallelism",   "Consecutive Num.",
+                                "AND Groups",   "OR Groups"};
   ASSERT_EQ(tabs->count(), 14);
   for (int t = 1; t <= 14; ++t) EXPECT_EQ(tabs->caption(t), captions[t - 1]);
   for (int t : {5, 13, 1, 14}) {
@@ -212,7 +225,8 @@ TEST_F(Sistemi, OnBoxOfAKindWithoutConditionsIsRefused) {
     box->click();
     EXPECT_FALSE(box->isChecked()) << k.on;
     ASSERT_EQ(msgs.shown.size(), 1u) << k.on;
-    EXPECT_EQ(msgs.shown[0].text, "To activate conditioning you must enter at least a valid condition");
+    EXPECT_EQ(msgs.shown[0].text,
+              "To activate conditioning you must enter at least a valid condition");
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
     EXPECT_EQ(msgs.shown[0].buttons, MsgButtons::Ok);
     msgs.shown.clear();
@@ -250,10 +264,15 @@ TEST_F(Sistemi, AddListsTheConditionInTheGridAndTheTableAndTicksOn) {
       {T::EvenOdd, {{"PD", "4-2"}}, {"4", "2"}, {4, 2}},
       {T::Distance, {{"Dst", "7"}}, {"7"}, {7}},
       {T::Breaks, {{"Itz", "3"}}, {"3"}, {3}},
-      {T::FormulasS6, {{"FP60", "2"}, {"FP63", "1"}}, {"2", "-", "-", "1", "-", "-", "-"},
+      {T::FormulasS6,
+       {{"FP60", "2"}, {"FP63", "1"}},
+       {"2", "-", "-", "1", "-", "-", "-"},
        {2, -1, -1, 1, -1, -1, -1}},
       {T::FormulasS7, {{"FP5", "3"}}, {"-", "-", "-", "-", "-", "3"}, {-1, -1, -1, -1, -1, 3}},
-      {T::FormulasS14, {{"FP140", "2"}, {"FP141", "2"}, {"FP142", "2"}}, {"2", "2", "2"}, {2, 2, 2}},
+      {T::FormulasS14,
+       {{"FP140", "2"}, {"FP141", "2"}, {"FP142", "2"}},
+       {"2", "2", "2"},
+       {2, 2, 2}},
       {T::ConsecutivePairs, {{"CbCons", "2"}}, {"2"}, {2}},
       {T::Simmetries, {{"CbSim", "1"}}, {"1"}, {1}},
       {T::Parallelism, {{"CbPar", "3"}}, {"3"}, {3}},
@@ -291,7 +310,8 @@ TEST_F(Sistemi, ThirtySumsAndTheThirtyFirstRefused) {
   EXPECT_TRUE(msgs.shown.empty());
   press(w, "Command20");
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "Max number of insertions for this kind of conditioning was reached");
+  EXPECT_EQ(msgs.shown[0].text,
+            "Max number of insertions for this kind of conditioning was reached");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
   FlexGrid* g = in<FlexGrid>(w, "GrS");
   EXPECT_EQ(g->Rows(), 31);
@@ -302,10 +322,9 @@ TEST_F(Sistemi, ThirtySumsAndTheThirtyFirstRefused) {
 
 TEST_F(Sistemi, EveryKindStopsAtItsMostConditions) {
   const std::pair<T, int> limits[] = {
-      {T::EvenOdd, 6},          {T::Distance, 30},    {T::Breaks, 5},
-      {T::FormulasS6, 30},      {T::FormulasS7, 30},  {T::FormulasS14, 30},
-      {T::ConsecutivePairs, 5}, {T::Simmetries, 4},   {T::Parallelism, 4},
-      {T::ConsecutiveNum, 6},   {T::AndGroups, 20},   {T::OrGroups, 20},
+      {T::EvenOdd, 6},     {T::Distance, 30},      {T::Breaks, 5},           {T::FormulasS6, 30},
+      {T::FormulasS7, 30}, {T::FormulasS14, 30},   {T::ConsecutivePairs, 5}, {T::Simmetries, 4},
+      {T::Parallelism, 4}, {T::ConsecutiveNum, 6}, {T::AndGroups, 20},       {T::OrGroups, 20},
   };
   sistemi* w = openSistemi();
   pick(w, "QAnd", {0});
@@ -316,8 +335,9 @@ TEST_F(Sistemi, EveryKindStopsAtItsMostConditions) {
     for (int i = 0; i < most; ++i) press(w, k.add);
     EXPECT_TRUE(msgs.shown.empty()) << k.tab;
     press(w, k.add);
-    EXPECT_EQ(texts(), std::vector<std::string>{
-                           "Max number of insertions for this kind of conditioning was reached"})
+    EXPECT_EQ(texts(),
+              std::vector<std::string>{
+                  "Max number of insertions for this kind of conditioning was reached"})
         << k.tab;
     EXPECT_EQ(in<FlexGrid>(w, k.grid)->Rows(), most + 1) << k.tab;
     EXPECT_EQ(systems::conditionCount(state->conditions(), kind), most) << k.tab;
@@ -332,12 +352,8 @@ TEST_F(Sistemi, FormulaBlocksMayNotSumAboveTheSetSize) {
     bool accepted;
   };
   const Case cases[] = {
-      {"2", "2", "2", true},
-      {"3", "3", "1", false},
-      {"3", "-", "3", true},
-      {"-", "-", "-", true},
-      {"6", "0", "0", true},
-      {"4", "3", "-", false},
+      {"2", "2", "2", true}, {"3", "3", "1", false}, {"3", "-", "3", true},
+      {"-", "-", "-", true}, {"6", "0", "0", true},  {"4", "3", "-", false},
   };
   sistemi* w = openSistemi();
   chooseTab(w, T::FormulasS14);
@@ -376,10 +392,14 @@ TEST_F(Sistemi, TypedTextsThatAreNotValuesAreRefused) {
     const char* text;
   };
   const Case cases[] = {
-      {T::Distance, "Dst", "abc"},        {T::Distance, "Dst", ""},
-      {T::Breaks, "Itz", "2x"},           {T::ConsecutivePairs, "CbCons", "--"},
-      {T::Simmetries, "CbSim", "1 2"},    {T::Parallelism, "CbPar", "99999"},
-      {T::ConsecutiveNum, "CbNCons", "."}, {T::EvenOdd, "PD", "33"},
+      {T::Distance, "Dst", "abc"},
+      {T::Distance, "Dst", ""},
+      {T::Breaks, "Itz", "2x"},
+      {T::ConsecutivePairs, "CbCons", "--"},
+      {T::Simmetries, "CbSim", "1 2"},
+      {T::Parallelism, "CbPar", "99999"},
+      {T::ConsecutiveNum, "CbNCons", "."},
+      {T::EvenOdd, "PD", "33"},
   };
   sistemi* w = openSistemi();
   for (const Case& c : cases) {
@@ -488,8 +508,9 @@ TEST_F(Sistemi, PresenceMessages) {
   pick(w, "QAnd", {4});
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
-  EXPECT_EQ(texts(), std::vector<std::string>{
-                         "It's impossible to guarantee 4 numbers will be drawn if you selected 3 ones"});
+  EXPECT_EQ(texts(),
+            std::vector<std::string>{
+                "It's impossible to guarantee 4 numbers will be drawn if you selected 3 ones"});
   EXPECT_EQ(back(in<QLabel>(w, "QAnd4")), kPaleYellow);
   chooseSize(w, 5);
   pick(w, "NAnd", {4, 5, 6});
@@ -535,7 +556,7 @@ TEST_F(Sistemi, EnterInAValueComboGoesOnToTheNextAndFromTheLastToAdd) {
   EXPECT_EQ(focused(), "FP142");
   enter(in<QComboBox>(w, "FP142")->lineEdit());
   EXPECT_EQ(focused(), "Command9");
-  EXPECT_EQ(in<FlexGrid>(w, "Gr3")->Rows(), 1);  // nothing pressed
+  EXPECT_EQ(in<FlexGrid>(w, "Gr3")->Rows(), 1);      // nothing pressed
   EXPECT_EQ(in<QComboBox>(w, "FP140")->count(), 8);  // and no typed text became an item
 }
 

@@ -1,16 +1,17 @@
 // "Open system" and "Save system" through the common dialog's recorder.
+#include "systems/windows/system_file_commands.h"
+
+#include <sys/resource.h>
+
+#include <QTemporaryDir>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
-
-#include <QTemporaryDir>
 
 #include "systems/file_sistema.h"
 #include "systems/ortogonale.h"
 #include "systems/sviluppo.h"
-#include "systems/windows/system_file_commands.h"
 #include "systems_windows.h"
 
 namespace kp::test {
@@ -25,7 +26,9 @@ class SystemFiles : public SystemsWindows {
     SystemsWindows::SetUp();
     ASSERT_TRUE(dir_.isValid());
   }
-  std::string path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
   static std::vector<char> bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -56,12 +59,14 @@ class SystemFiles : public SystemsWindows {
     r.k = k;
     r.TipoSviluppo = guarantee;
     RecordingMessages quiet;
-    ASSERT_EQ(systems::SviluppaOrtogonale(r, *state, quiet, bar).status, systems::BuildStatus::Built);
+    ASSERT_EQ(systems::SviluppaOrtogonale(r, *state, quiet, bar).status,
+              systems::BuildStatus::Built);
   }
   static std::vector<std::vector<int>> records(const systems::SistemaCorrente& s) {
     std::vector<std::vector<int>> out;
     for (int32_t r = 1; r <= s.NumeroRecordColonne; ++r) {
-      std::vector<int> rec(s.ArchivioColonne[r].Numeri + 1, s.ArchivioColonne[r].Numeri + 1 + s.DimensioneColonne);
+      std::vector<int> rec(s.ArchivioColonne[r].Numeri + 1,
+                           s.ArchivioColonne[r].Numeri + 1 + s.DimensioneColonne);
       rec.push_back(s.ArchivioColonne[r].Finale);
       out.push_back(rec);
     }
@@ -112,8 +117,7 @@ TEST_F(SystemFiles, AReducedSystemReopensWithItsDroppedRecords) {
   save(path("reduced"));  // typed without its extension
   ASSERT_TRUE(msgs.shown.empty()) << msgs.shown.front().text;
   ASSERT_TRUE(fs::exists(path("reduced.kxd")));
-  EXPECT_EQ(bytes(path("reduced.kxd")).size(),
-            24 + 20 + 28 + saved.size() * 5 * 2);
+  EXPECT_EQ(bytes(path("reduced.kxd")).size(), 24 + 20 + 28 + saved.size() * 5 * 2);
 
   scramble();
   open(path("reduced.kxd"));

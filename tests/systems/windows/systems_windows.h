@@ -3,10 +3,6 @@
 // message boxes, file dialogs and progress.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
-#include <string>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +11,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
@@ -95,7 +94,6 @@ inline std::vector<std::string> rowTexts(FlexGrid* g, int row) {
   return out;
 }
 
-
 class SystemsWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,8 +156,8 @@ class SystemsWindows : public ::testing::Test {
         {TipoCondizione::FormulasS6, "Formulas S.6", "Gr1", "Command12", "Command4", "ChF6"},
         {TipoCondizione::FormulasS7, "Formulas S.7", "Gr2", "Command3", "Command5", "ChF7"},
         {TipoCondizione::FormulasS14, "Formulas S.14", "Gr3", "Command9", "Command7", "ChF14"},
-        {TipoCondizione::ConsecutivePairs, "Consecutive Pairs", "GrCons", "Command8",
-         "Command13", "ChCons"},
+        {TipoCondizione::ConsecutivePairs, "Consecutive Pairs", "GrCons", "Command8", "Command13",
+         "ChCons"},
         {TipoCondizione::Simmetries, "Simmetries", "GrSim", "Command23", "Command22", "ChSim"},
         {TipoCondizione::Parallelism, "Parallelism", "GrPar", "Command24", "Command25", "ChPar"},
         {TipoCondizione::ConsecutiveNum, "Consecutive Num.", "GrNCons", "Command27", "Command26",
