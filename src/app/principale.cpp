@@ -32,6 +32,7 @@
 #include "platform/widgets/window_names.h"
 #include "statistics/skips/windows/register.h"
 #include "statistics/structure/windows/register.h"
+#include "systems/windows/register.h"
 #include "systems/system_state.h"
 #include "utilities/windows/register.h"
 
@@ -83,6 +84,9 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   registerSkipsWindows(*this, *drawings_);
   registerStructureWindows(*this, *drawings_);
   utilities::registerUtilitiesWindows(*this);
+  registerSystemsBuilders(*this, *host_, systemState_, [this](const QString& name, auto handler) {
+    setSystemFileCommand(name, std::move(handler));
+  });
 
   exit_ = [] { QCoreApplication::exit(0); };
 

@@ -17,7 +17,9 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 
 #include "platform/widgets/units.h"
@@ -68,7 +70,7 @@ std::optional<double> wholeNumber(const QString& s) {
   return v;
 }
 
-Qt::Alignment alignmentOf(int value, bool number) {
+Qt::Alignment alignmentOf(int value, bool number, bool tall) {
   Qt::Alignment h;
   switch (value) {
     case 0: case 1: case 2: h = Qt::AlignLeft; break;
@@ -76,8 +78,10 @@ Qt::Alignment alignmentOf(int value, bool number) {
     case 6: case 7: case 8: h = Qt::AlignRight; break;
     default: h = number ? Qt::AlignRight : Qt::AlignLeft; break;
   }
-  // Rows hold one line, so top, centre and bottom all draw the text in the middle.
-  return h | Qt::AlignVCenter;
+  // A row of the default height holds one line: top, centre and bottom all draw it in the middle.
+  if (!tall || value < 0 || value > 8) return h | Qt::AlignVCenter;
+  const int v = value % 3;
+  return h | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
 }
 
 }  // namespace
@@ -151,6 +155,7 @@ class FlexGridModel : public QAbstractTableModel {
     rows_ = n;
     if (shrinking) {
       dropStyles([n](uint64_t key) { return keyRow(key) >= n; });
+      rowTwips_.erase(rowTwips_.lower_bound(n), rowTwips_.end());
       if (pool_.size() > kPoolCompactFloor) compactPool();
     }
     if (fixedRows_ > n) {
@@ -224,6 +229,20 @@ class FlexGridModel : public QAbstractTableModel {
   void setForeCells(const QColor& c) { foreCells_ = c; markData(); }
   void setForeFixed(const QColor& c) { foreFixed_ = c; markData(); }
 
+  // Heights set for rows, in twips, by row.
+  const std::map<int, int>& rowHeights() const { return rowTwips_; }
+  bool tallRow(int r) const;
+  void setRowTwips(int r, int twips) {
+    if (twips > 0) {
+      rowTwips_[r] = twips;
+    } else if (rowTwips_.erase(r)) {
+      resetRows_.push_back(r);
+    }
+    markData();
+  }
+  // Rows whose height went back to the default since the view last caught up.
+  std::vector<int> takeResetRows() { return std::exchange(resetRows_, {}); }
+
   int widthTwips(int c) const { return widths_[size_t(c)]; }
   void setWidthTwips(int c, int twips) { widths_[size_t(c)] = twips; markData(); }
   void setAlignment(int c, int v) { align_[size_t(c)] = v; markData(); }
@@ -233,7 +252,7 @@ class FlexGridModel : public QAbstractTableModel {
     const int v = r < fixedRows_ ? fixedAlign_[size_t(c)] : align_[size_t(c)];
     bool number = false;
     if (v == kGeneralAlignment) number = isNumber(r, c) || wholeNumber(text(r, c)).has_value();
-    return alignmentOf(v, number);
+    return alignmentOf(v, number, !rowTwips_.empty() && tallRow(r));
   }
 
   // ---- sorting
@@ -335,7 +354,12 @@ class FlexGridModel : public QAbstractTableModel {
     const int c = index.column() + fixedCols_;
     if (!index.isValid() || !inside(r, c)) return QVariant();
     switch (role) {
-      case Qt::DisplayRole: return text(r, c);
+      case Qt::DisplayRole: {
+        QString t = text(r, c);
+        if (t.contains(u'\r'))
+          t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        return t;
+      }
       case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(r, c));
       case Qt::BackgroundRole:
         if (auto b = back(r, c)) return QBrush(*b);
@@ -456,6 +480,8 @@ class FlexGridModel : public QAbstractTableModel {
   QColor foreCells_;
   QColor foreFixed_;
   std::vector<int> widths_;
+  std::map<int, int> rowTwips_;
+  std::vector<int> resetRows_;
   std::vector<int> align_;
   std::vector<int> fixedAlign_;
   int exposedRows_ = 0;
@@ -613,6 +639,12 @@ void FlexGridModel::sync() {
     if (exposedCols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, exposedCols_ - 1);
   }
   grid_->applyMetrics();
+  for (int r : takeResetRows())
+    if (r >= fixedRows_ && r - fixedRows_ < exposedRows_)
+      grid_->left_->resizeSection(r - fixedRows_, grid_->rowHeight_);
+  for (const auto& [r, twips] : rowTwips_)
+    if (r >= fixedRows_ && r - fixedRows_ < exposedRows_)
+      grid_->left_->resizeSection(r - fixedRows_, twipsToPixelsY(twips));
   grid_->applyCurrent();
   if (grid_->toTop_) {
     grid_->toTop_ = false;
@@ -736,6 +768,21 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold) {
 
 void FlexGrid::setForeColor(const QColor& c) { model_->setForeCells(c); }
 void FlexGrid::setForeColorFixed(const QColor& c) { model_->setForeFixed(c); }
+
+bool FlexGridModel::tallRow(int r) const {
+  auto it = rowTwips_.find(r);
+  return it != rowTwips_.end() && twipsToPixelsY(it->second) > grid_->rowHeight_;
+}
+
+int FlexGrid::RowHeight(int row) const {
+  if (row < 0 || row >= Rows()) return 0;
+  auto it = model_->rowHeights().find(row);
+  return it != model_->rowHeights().end() ? it->second : pixelsToTwipsY(rowHeight_);
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+  if (row >= 0 && row < Rows()) model_->setRowTwips(row, twips);
+}
 
 int FlexGrid::ColWidth(int col) const {
   return col >= 0 && col < Cols() ? model_->widthTwips(col) : 0;

@@ -53,6 +53,12 @@ class FlexGrid : public QTableView {
   // the height the tables were laid out for.
   void useCompactFont();
 
+  // Row heights in twips. A height stays with its row's place when rows are sorted; removing
+  // rows drops theirs. In a row set taller than the default, cells are drawn at the top, centre
+  // or bottom as their alignment says; a carriage return in a cell's text starts a new line.
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);  // 0 or less: the default height again
+
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twips);
   // Column alignments by their codes 0..8 (left, centre, right, each top, centre, bottom); the
