@@ -211,8 +211,6 @@ const std::vector<std::string>& windowsNotBuiltYet() {
   using namespace windows;
   // One a line, so that each window issue removes its own.
   static const std::vector<std::string> names = {
-      sistemi,
-      ortogonali,
   };
   return names;
 }

@@ -3,6 +3,7 @@
 #include "app/principale.h"
 #include "app/startup.h"
 #include "platform/core/messages.h"
+#include "platform/widgets/common_dialog.h"
 #include "platform/widgets/qtmessages.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +20,11 @@ int main(int argc, char** argv) {
 
   kp::QtMessages messages(window.get(), "Kestrindel Pro");
   kp::setMessages(&messages);
+  kp::QtCommonDialog dialog(window.get());
+  kp::setCommonDialog(&dialog);
   const int code = app.exec();
   window.reset();
+  kp::setCommonDialog(nullptr);
   kp::setMessages(nullptr);
   return code;
 }

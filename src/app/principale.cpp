@@ -32,6 +32,7 @@
 #include "platform/widgets/window_names.h"
 #include "statistics/skips/windows/register.h"
 #include "statistics/structure/windows/register.h"
+#include "systems/windows/register.h"
 #include "systems/system_state.h"
 #include "systems/windows/register_views.h"
 #include "systems/windows/system_print.h"
@@ -85,6 +86,9 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
   registerSkipsWindows(*this, *drawings_);
   registerStructureWindows(*this, *drawings_);
   utilities::registerUtilitiesWindows(*this);
+  registerSystemsBuilders(*this, *host_, systemState_, [this](const QString& name, auto handler) {
+    setSystemFileCommand(name, std::move(handler));
+  });
   registerSystemViews(*this, systemState_, *drawings_);
   setSystemFileCommand("FileOp4_Click",
                        [this] { FileOp4_Click(systemState_, titoloProgramma()); });

@@ -296,7 +296,7 @@ TEST_F(PrincipaleTest, AWindowOpensOnceWhateverOpensIt) {
 }
 
 TEST_F(PrincipaleTest, CommandsOfWindowsNotBuiltOpenNothing) {
-  for (const char* c : {"SisOp1", "FileOp3"}) w->menuAction(c)->trigger();
+  for (const char* c : {"FileOp3"}) w->menuAction(c)->trigger();
   EXPECT_EQ(openWindows(), 0);
   EXPECT_TRUE(msgs.shown.empty());
 }

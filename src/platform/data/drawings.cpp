@@ -65,6 +65,13 @@ std::string rejectionMessage(const std::vector<RejectedRow>& rows) {
 
 }  // namespace
 
+std::vector<NumeriEstrazione> numbersOf(const std::vector<Drawing>& drawings) {
+  std::vector<NumeriEstrazione> out;
+  out.reserve(drawings.size());
+  for (const Drawing& d : drawings) out.push_back(d.numbers);
+  return out;
+}
+
 std::optional<Drawing> toDrawing(const DbValue& date, const std::array<DbValue, 6>& numbers,
                                  std::string* reason) {
   auto fail = [&](std::string why) -> std::optional<Drawing> {

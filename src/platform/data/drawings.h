@@ -23,6 +23,9 @@ struct Drawing {
   bool operator==(const Drawing&) const = default;
 };
 
+// The numbers of each drawing, in the same order: what the statistics walk.
+std::vector<NumeriEstrazione> numbersOf(const std::vector<Drawing>& drawings);
+
 // A row as the file holds it, for listing: every row, valid or not.
 struct StoredRow {
   QDate date;                      // invalid when the field does not read as a date

@@ -108,6 +108,10 @@ ChildForm::ChildForm(const QString& className, const QString& caption, int width
                std::max(1, twipsToPixelsY(heightTwips) - twipsToPixelsY(kFrameHeightTwips)));
 }
 
+void ChildForm::useDesignAsClientArea(int widthTwips, int heightTwips) {
+  setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+}
+
 void ChildForm::closeForm() {
   if (QMdiSubWindow* sub = subWindowOf(this)) {
     sub->close();

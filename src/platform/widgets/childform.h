@@ -32,6 +32,10 @@ class ChildForm : public QWidget {
   // Closes the window; the instance is destroyed and the next opening loads it afresh.
   void closeForm();
 
+  // For windows whose controls fill their design size to its edges: that size becomes the
+  // client area, and the frame comes around it.
+  void useDesignAsClientArea(int widthTwips, int heightTwips);
+
   // Places a control by its design rectangle in twips (relative to the client area).
   static void place(QWidget* w, int left, int top, int width, int height);
 

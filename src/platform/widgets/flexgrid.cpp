@@ -15,10 +15,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <optional>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <unordered_set>
 
 #include "platform/widgets/units.h"
@@ -69,7 +70,7 @@ std::optional<double> wholeNumber(const QString& s) {
   return v;
 }
 
-Qt::Alignment alignmentOf(int value, bool number) {
+Qt::Alignment alignmentOf(int value, bool number, bool tall) {
   Qt::Alignment h;
   switch (value) {
     case 0: case 1: case 2: h = Qt::AlignLeft; break;
@@ -77,8 +78,10 @@ Qt::Alignment alignmentOf(int value, bool number) {
     case 6: case 7: case 8: h = Qt::AlignRight; break;
     default: h = number ? Qt::AlignRight : Qt::AlignLeft; break;
   }
-  // Rows hold one line, so top, centre and bottom all draw the text in the middle.
-  return h | Qt::AlignVCenter;
+  // A row of the default height holds one line: top, centre and bottom all draw it in the middle.
+  if (!tall || value < 0 || value > 8) return h | Qt::AlignVCenter;
+  const int v = value % 3;
+  return h | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
 }
 
 }  // namespace
@@ -142,7 +145,6 @@ class FlexGridModel : public QAbstractTableModel {
 
   void resizeRows(int n) {
     dropSource();
-    heights_.erase(heights_.lower_bound(n), heights_.end());
     const bool shrinking = n < rows_;
     for (Column& k : columns_) {
       k.value.resize(size_t(n), 0);
@@ -155,6 +157,7 @@ class FlexGridModel : public QAbstractTableModel {
     rows_ = n;
     if (shrinking) {
       dropStyles([n](uint64_t key) { return keyRow(key) >= n; });
+      rowTwips_.erase(rowTwips_.lower_bound(n), rowTwips_.end());
       if (pool_.size() > kPoolCompactFloor) compactPool();
     }
     if (fixedRows_ > n) {
@@ -200,7 +203,7 @@ class FlexGridModel : public QAbstractTableModel {
     markData();
   }
 
-  // ---- rows read from a source, and row heights
+  // ---- rows read from a source
 
   bool fromSource(int r, int c) const {
     return sourceRows_ > 0 && r >= rows_ && r < rows_ + sourceRows_ && c >= 0 && c < cols();
@@ -214,11 +217,6 @@ class FlexGridModel : public QAbstractTableModel {
     if (!source_) return;
     source_.reset();
     sourceRows_ = 0;
-    markData();
-  }
-  const std::map<int, int>& heights() const { return heights_; }
-  void setHeight(int r, int twips) {
-    heights_[r] = twips;
     markData();
   }
 
@@ -250,6 +248,20 @@ class FlexGridModel : public QAbstractTableModel {
   void setForeCells(const QColor& c) { foreCells_ = c; markData(); }
   void setForeFixed(const QColor& c) { foreFixed_ = c; markData(); }
 
+  // Heights set for rows, in twips, by row.
+  const std::map<int, int>& rowHeights() const { return rowTwips_; }
+  bool tallRow(int r) const;
+  void setRowTwips(int r, int twips) {
+    if (twips > 0) {
+      rowTwips_[r] = twips;
+    } else if (rowTwips_.erase(r)) {
+      resetRows_.push_back(r);
+    }
+    markData();
+  }
+  // Rows whose height went back to the default since the view last caught up.
+  std::vector<int> takeResetRows() { return std::exchange(resetRows_, {}); }
+
   int widthTwips(int c) const { return widths_[size_t(c)]; }
   void setWidthTwips(int c, int twips) { widths_[size_t(c)] = twips; markData(); }
   void setAlignment(int c, int v) { align_[size_t(c)] = v; markData(); }
@@ -260,7 +272,7 @@ class FlexGridModel : public QAbstractTableModel {
     bool number = false;
     if (v == kGeneralAlignment)
       number = (inside(r, c) && isNumber(r, c)) || wholeNumber(text(r, c)).has_value();
-    return alignmentOf(v, number);
+    return alignmentOf(v, number, !rowTwips_.empty() && tallRow(r));
   }
 
   // ---- sorting
@@ -362,7 +374,12 @@ class FlexGridModel : public QAbstractTableModel {
     const int c = index.column() + fixedCols_;
     if (!index.isValid() || !(inside(r, c) || fromSource(r, c))) return QVariant();
     switch (role) {
-      case Qt::DisplayRole: return text(r, c);
+      case Qt::DisplayRole: {
+        QString t = text(r, c);
+        if (t.contains(u'\r'))
+          t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        return t;
+      }
       case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(r, c));
       case Qt::BackgroundRole:
         if (auto b = back(r, c)) return QBrush(*b);
@@ -483,6 +500,8 @@ class FlexGridModel : public QAbstractTableModel {
   QColor foreCells_;
   QColor foreFixed_;
   std::vector<int> widths_;
+  std::map<int, int> rowTwips_;
+  std::vector<int> resetRows_;
   std::vector<int> align_;
   std::vector<int> fixedAlign_;
   int exposedRows_ = 0;
@@ -491,7 +510,6 @@ class FlexGridModel : public QAbstractTableModel {
   bool scheduled_ = false;
   std::shared_ptr<const FlexGridRowSource> source_;
   int sourceRows_ = 0;
-  std::map<int, int> heights_;  // row -> twips, for the rows that are not of the standard height
 };
 
 // The fixed rows (top header) and the fixed columns (left header), painted as the button-face
@@ -643,6 +661,12 @@ void FlexGridModel::sync() {
     if (exposedCols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, exposedCols_ - 1);
   }
   grid_->applyMetrics();
+  for (int r : takeResetRows())
+    if (r >= fixedRows_ && r - fixedRows_ < exposedRows_)
+      grid_->left_->resizeSection(r - fixedRows_, grid_->rowHeight_);
+  for (const auto& [r, twips] : rowTwips_)
+    if (r >= fixedRows_ && r - fixedRows_ < exposedRows_)
+      grid_->left_->resizeSection(r - fixedRows_, twipsToPixelsY(twips));
   grid_->applyCurrent();
   if (grid_->toTop_) {
     grid_->toTop_ = false;
@@ -767,6 +791,21 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold) {
 void FlexGrid::setForeColor(const QColor& c) { model_->setForeCells(c); }
 void FlexGrid::setForeColorFixed(const QColor& c) { model_->setForeFixed(c); }
 
+bool FlexGridModel::tallRow(int r) const {
+  auto it = rowTwips_.find(r);
+  return it != rowTwips_.end() && twipsToPixelsY(it->second) > grid_->rowHeight_;
+}
+
+int FlexGrid::RowHeight(int row) const {
+  if (row < 0 || row >= Rows()) return 0;
+  auto it = model_->rowHeights().find(row);
+  return it != model_->rowHeights().end() ? it->second : pixelsToTwipsY(rowHeight_);
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+  if (row >= 0 && row < Rows()) model_->setRowTwips(row, twips);
+}
+
 int FlexGrid::ColWidth(int col) const {
   return col >= 0 && col < Cols() ? model_->widthTwips(col) : 0;
 }
@@ -820,17 +859,6 @@ void FlexGrid::setRowSource(std::shared_ptr<const FlexGridRowSource> source) {
   model_->setSource(std::move(source));
 }
 
-int FlexGrid::RowHeight(int row) const {
-  const auto& h = model_->heights();
-  auto it = h.find(row);
-  if (it != h.end() && it->second > 0) return it->second;
-  return (rowHeight_ * 1440 + logicalDpiY() / 2) / std::max(1, logicalDpiY());
-}
-
-void FlexGrid::setRowHeight(int row, int twips) {
-  if (row >= 0 && row < Rows()) model_->setHeight(row, std::max(0, twips));
-}
-
 void FlexGrid::applyMetrics() {
   const int fr = model_->fixedRows();
   const int fc = model_->fixedCols();
@@ -848,13 +876,6 @@ void FlexGrid::applyMetrics() {
     int w = 0;
     for (int c = 0; c < fc; ++c) w += twipsToPixelsX(model_->widthTwips(c));
     left_->setFixedWidth(w);
-  }
-  // Rows of their own height; the rows take their places from the row header, shown or not.
-  for (const auto& [r, twips] : model_->heights()) {
-    const int section = r - fr;
-    if (section < 0 || section >= left_->count()) continue;
-    const int px = twips > 0 ? std::max(1, twipsToPixelsY(twips)) : rowHeight_;
-    if (left_->sectionSize(section) != px) left_->resizeSection(section, px);
   }
 }
 
@@ -954,6 +975,13 @@ void FlexGrid::paintCorner(QWidget* corner) {
     }
     y += h;
   }
+}
+
+void FlexGrid::useCompactFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(8.25);
+  setFont(f);
 }
 
 }  // namespace kp

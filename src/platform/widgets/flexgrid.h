@@ -59,6 +59,16 @@ class FlexGrid : public QTableView {
   void setForeColor(const QColor& c);
   void setForeColorFixed(const QColor& c);
 
+  // The grids' own small font (8.25 points) rather than the window's: rows 240 twips high,
+  // the height the tables were laid out for.
+  void useCompactFont();
+
+  // Row heights in twips. A height stays with its row's place when rows are sorted; removing
+  // rows drops theirs. In a row set taller than the default, cells are drawn at the top, centre
+  // or bottom as their alignment says; a carriage return in a cell's text starts a new line.
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);  // 0 or less: the default height again
+
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twips);
   // Column alignments by their codes 0..8 (left, centre, right, each top, centre, bottom); the
@@ -92,9 +102,6 @@ class FlexGrid : public QTableView {
   // counts them and TextMatrix reads them; they take no texts, colours or sorting of their own.
   // setRows() or a null source leaves the grid with its own rows alone.
   void setRowSource(std::shared_ptr<const FlexGridRowSource> source);
-  // A row's height in twips; a height of 0 (or none set) is the standard one line of the font.
-  int RowHeight(int row) const;
-  void setRowHeight(int row, int twips);
 
  signals:
   void cellClicked(int row, int col);

@@ -12,6 +12,7 @@
 #include "platform/widgets/childform.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/inputs.h"
+#include "platform/widgets/tabstrip.h"
 
 namespace kp {
 
@@ -25,6 +26,10 @@ FormControls::FormControls(QWidget* form, std::initializer_list<ControlSpec> spe
       case ControlKind::Frame:
         w = new QGroupBox(caption, parent);
         ChildForm::styleFrame(w);
+        input = false;
+        break;
+      case ControlKind::Panel:
+        w = new QWidget(parent);
         input = false;
         break;
       case ControlKind::Label:
@@ -61,6 +66,13 @@ FormControls::FormControls(QWidget* form, std::initializer_list<ControlSpec> spe
         w = new FlexGrid(parent);
         input = false;
         break;
+      case ControlKind::TabStrip: {
+        auto* t = new TabStrip(parent);
+        t->setTabs(caption.split(u'|'));
+        w = t;
+        input = false;
+        break;
+      }
     }
     w->setObjectName(QString::fromUtf8(s.name));
     ChildForm::place(w, s.left, s.top, s.width, s.height);

@@ -12,6 +12,7 @@ namespace kp {
 
 enum class ControlKind {
   Frame,     // a captioned group box; later rows name it as their parent
+  Panel,     // a borderless container without caption; later rows name it as their parent
   Label,     // a label in the input colour
   Caption,   // a label in the window's own colours
   Edit,      // a text box that selects its first `select` characters when it gets the focus
@@ -21,6 +22,7 @@ enum class ControlKind {
   Check,
   Combo,
   Grid,      // a FlexGrid
+  TabStrip,  // a TabStrip; the caption lists its tabs, separated by "|"
 };
 
 struct ControlSpec {

@@ -65,6 +65,7 @@ QColor systemColour(uint32_t index) {
 int twipsToPixelsX(int twips) { return qRound(twips * dpiX() / kTwipsPerInch); }
 int twipsToPixelsY(int twips) { return qRound(twips * dpiY() / kTwipsPerInch); }
 int pixelsToTwipsX(int pixels) { return qRound(pixels * kTwipsPerInch / dpiX()); }
+int pixelsToTwipsY(int pixels) { return qRound(pixels * kTwipsPerInch / dpiY()); }
 
 QRect twipsRect(int left, int top, int width, int height) {
   return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),

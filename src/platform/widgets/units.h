@@ -10,6 +10,7 @@ namespace kp {
 int twipsToPixelsX(int twips);  // 1440 twips an inch at the screen's logical DPI
 int twipsToPixelsY(int twips);
 int pixelsToTwipsX(int pixels);
+int pixelsToTwipsY(int pixels);
 QRect twipsRect(int left, int top, int width, int height);
 
 // &H00BBGGRR& to a colour; the system colours (&H80000000& and up: button face &H8000000F&,

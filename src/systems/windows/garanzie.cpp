@@ -8,13 +8,14 @@
 #include "platform/data/locale.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
+#include "platform/widgets/window_names.h"
 #include "systems/garanzie.h"
 #include "systems/system_state.h"
 
 namespace kp {
 
 Garanzie::Garanzie(const systems::SystemState& state, QWidget* parent)
-    : ChildForm("Garanzie", "Computing guarantees", 3150, 4995, parent), state_(state) {
+    : ChildForm(windows::Garanzie, "Computing guarantees", 3150, 4995, parent), state_(state) {
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"etic0", K::Label, "", 120, 60, 2790, 1035},
@@ -43,6 +44,7 @@ Garanzie::Garanzie(const systems::SystemState& state, QWidget* parent)
   for (const char* e : systems::kSorteEntries) Sorte->addItem(e);
   for (const char* e : systems::kSorortEntries) sorort->addItem(e);
   Griglia = c.get<FlexGrid>("Griglia");
+  Griglia->useCompactFont();
   Griglia->setCols(2);
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);

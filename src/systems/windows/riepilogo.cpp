@@ -9,6 +9,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
 #include "platform/widgets/units.h"
+#include "platform/widgets/window_names.h"
 #include "systems/system_state.h"
 #include "systems/windows/riepilogo_text.h"
 
@@ -24,17 +25,16 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-// The window's outer size includes its frame: the filters frame is a little shorter, and the
-// development frame and the button a little further in, than on the design.
 Riepilogo::Riepilogo(const systems::SystemState& state, QWidget* parent)
-    : ChildForm("Riepilogo", "Riepilogo sistema", 10650, 4305, parent), state_(state) {
+    : ChildForm(windows::Riepilogo, "Riepilogo sistema", 10650, 4305, parent), state_(state) {
+  useDesignAsClientArea(10650, 4305);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"FramePrognostic", K::Frame, "Prognostic", 120, 120, 6975, 1215},
       {"Pronostico", K::Label, "", 180, 300, 6615, 735, "FramePrognostic"},
-      {"FrameFilters", K::Frame, "Filters", 120, 1440, 6975, 2340},
-      {"Griglia", K::Grid, "", 120, 285, 6735, 1935, "FrameFilters"},
-      {"FrameDevelopment", K::Frame, "Development", 7200, 120, 3270, 2775},
+      {"FrameFilters", K::Frame, "Filters", 120, 1440, 6975, 2775},
+      {"Griglia", K::Grid, "", 120, 300, 6735, 2295, "FrameFilters"},
+      {"FrameDevelopment", K::Frame, "Development", 7200, 120, 3375, 2775},
       {"Label1", K::Caption, "Numbers:", 120, 360, 1560, 255, "FrameDevelopment"},
       {"Label2", K::Caption, "Developed in:", 120, 720, 1560, 255, "FrameDevelopment"},
       {"Label3", K::Caption, "Kind:", 120, 1080, 1560, 255, "FrameDevelopment"},
@@ -45,7 +45,7 @@ Riepilogo::Riepilogo(const systems::SystemState& state, QWidget* parent)
       {"labTpSvl", K::Label, "", 1710, 1080, 1500, 930, "FrameDevelopment"},
       {"condizionate", K::Label, "", 1710, 2040, 1500, 255, "FrameDevelopment"},
       {"ridotte", K::Label, "", 1710, 2400, 1500, 255, "FrameDevelopment"},
-      {"Command1", K::Button, "Close", 8895, 3240, 1575, 495},
+      {"Command1", K::Button, "Close", 9000, 3720, 1575, 495},
   });
   const FormControls& c = *controls_;
   // Here the frames' captions and the values are dark blue and the captions dark red.
@@ -54,6 +54,7 @@ Riepilogo::Riepilogo(const systems::SystemState& state, QWidget* parent)
   for (const char* caption : {"Label1", "Label2", "Label3", "Label4", "Label5"})
     styleFrame(c.widget(caption));
   Griglia = c.get<FlexGrid>("Griglia");
+  Griglia->useCompactFont();
   pronostico = c.get<QLabel>("Pronostico");
   numeri = c.get<QLabel>("numeri");
   labFrSvl = c.get<QLabel>("labFrSvl");

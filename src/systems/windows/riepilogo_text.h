@@ -32,8 +32,8 @@ struct SystemSummary {
   std::vector<int> rowLines;
 };
 
-// A line break inside a group cell, after every 8th number.
-inline constexpr char kGroupLineBreak = '\n';
+// A line break (character 13) inside a group cell, after every 8th number.
+inline constexpr char kGroupLineBreak = '\r';
 
 SystemSummary systemSummary(const SystemState& state);
 

@@ -16,6 +16,7 @@
 #include "platform/widgets/form_layout.h"
 #include "platform/widgets/inputs.h"
 #include "platform/widgets/units.h"
+#include "platform/widgets/window_names.h"
 #include "systems/spoglio.h"
 #include "systems/system_state.h"
 
@@ -74,7 +75,7 @@ DrawnCheck checkDrawn(const std::array<QString, 6>& texts) {
 }  // namespace
 
 Spoglio::Spoglio(const systems::SystemState& state, Drawings& drawings, QWidget* parent)
-    : ChildForm("Spoglio", "Check for Wins", 8115, 3705, parent),
+    : ChildForm(windows::Spoglio, "Check for Wins", 8115, 3705, parent),
       state_(state),
       drawings_(drawings) {
   using K = ControlKind;
@@ -127,6 +128,7 @@ Spoglio::Spoglio(const systems::SystemState& state, Drawings& drawings, QWidget*
   }
   Command1 = c.get<QPushButton>("Command1");
   Griglia = c.get<FlexGrid>("Griglia");
+  Griglia->useCompactFont();
   Griglia->setCols(3);
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);

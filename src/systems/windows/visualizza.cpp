@@ -9,6 +9,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
 #include "platform/widgets/units.h"
+#include "platform/widgets/window_names.h"
 #include "systems/system_state.h"
 
 namespace kp {
@@ -52,16 +53,16 @@ class FinalColumns : public FlexGridRowSource {
 
 }  // namespace
 
-// The window's outer size includes its frame: the grid and the button sit a little higher and
-// the grid is a little shorter than on the design, so that both stay inside.
 Visualizza::Visualizza(const systems::SystemState& state, QWidget* parent)
-    : ChildForm("Visualizza", "Show columns", 3705, 5370, parent), state_(state) {
+    : ChildForm(windows::Visualizza, "Show columns", 3705, 5370, parent), state_(state) {
+  useDesignAsClientArea(3705, 5370);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
-      {"Griglia", K::Grid, "", 120, 120, 3435, 4275},
-      {"Command1", K::Button, "Close", 1185, 4485, 1215, 375},
+      {"Griglia", K::Grid, "", 120, 120, 3495, 4695},
+      {"Command1", K::Button, "Close", 1200, 4920, 1215, 375},
   });
   Griglia = controls_->get<FlexGrid>("Griglia");
+  Griglia->useCompactFont();
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(1);
   connect(controls_->get<QPushButton>("Command1"), &QPushButton::clicked, this,

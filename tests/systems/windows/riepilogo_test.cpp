@@ -266,10 +266,10 @@ TEST_F(RiepilogoTest, GroupsBreakAfterEveryEighthNumberAndTheirRowGrowsToShowThe
   Riepilogo* w = openSummary();
   ASSERT_NE(w, nullptr);
   const FlexGrid& g = *w->Griglia;
-  EXPECT_EQ(g.TextMatrix(1, 0), "1, 2, 3, 4, 5, 6, 7, 8\n -> (0)");
+  EXPECT_EQ(g.TextMatrix(1, 0), "1, 2, 3, 4, 5, 6, 7, 8\r -> (0)");
   EXPECT_EQ(g.TextMatrix(2, 0), "9 -> (1)");
   EXPECT_EQ(g.TextMatrix(1, 1),
-            "1, 2, 3, 4, 5, 6, 7, 8, \n9, 10, 11, 12, 13, 14, 15, 16, \n17, 18, 19, 20 -> (1, 2)");
+            "1, 2, 3, 4, 5, 6, 7, 8, \r9, 10, 11, 12, 13, 14, 15, 16, \r17, 18, 19, 20 -> (1, 2)");
   const int standard = g.RowHeight(3);
   EXPECT_EQ(g.RowHeight(1), 3 * standard);  // the taller of the row's two cells
   EXPECT_EQ(g.RowHeight(2), standard);

@@ -37,10 +37,6 @@ class EnterFilter : public QObject {
 
 }  // namespace
 
-void useDesignAsClientArea(QWidget* form, int widthTwips, int heightTwips) {
-  form->setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
-}
-
 void onEnter(QWidget* w, std::function<void()> action) {
   auto* filter = new EnterFilter(w, std::move(action));
   w->installEventFilter(filter);
@@ -49,10 +45,7 @@ void onEnter(QWidget* w, std::function<void()> action) {
 }
 
 void useNarrowColumns(FlexGrid& grid) {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(8.25);
-  grid.setFont(f);
+  grid.useCompactFont();
   grid.setTextElideMode(Qt::ElideNone);
 }
 

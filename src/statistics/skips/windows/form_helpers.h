@@ -9,16 +9,12 @@ namespace kp {
 
 class FlexGrid;
 
-// These windows were designed on their client area: the size they give is the room their
-// controls fill down to the lower edge, and the frame comes around it.
-void useDesignAsClientArea(QWidget* form, int widthTwips, int heightTwips);
-
 // Enter (either key) pressed in `w` runs `action` instead of what `w` would do with it. For an
 // editable combo box the key is taken from its text box too.
 void onEnter(QWidget* w, std::function<void()> action);
 
-// Narrow columns (300 twips, two digits) in the grid's own small font, 8.25 points, and cell
-// texts clipped at the cell's edge rather than given up to an ellipsis.
+// Narrow columns (300 twips, two digits) in the grid's compact font, and cell texts clipped at
+// the cell's edge rather than given up to an ellipsis.
 void useNarrowColumns(FlexGrid& grid);
 
 // A text colour of its own, &H00BBGGRR&, for a control the design colours apart.

@@ -41,7 +41,7 @@ Formazioni::Formazioni(Drawings& drawings, std::string pairsFile, QWidget* paren
       drawings_(drawings),
       pairsFile_(std::move(pairsFile)),
       tables_(std::make_unique<skips::TabellePartner>()) {
-  useDesignAsClientArea(this, 8595, 4905);
+  useDesignAsClientArea(8595, 4905);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Griglia", K::Grid, "", 240, 240, 5895, 4455},
@@ -107,8 +107,7 @@ void Formazioni::Form_Load() {
 }
 
 void Formazioni::CalcolaRitardoAmbi() {
-  std::vector<NumeriEstrazione> archive;
-  for (const Drawing& d : drawings_.all()) archive.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> archive = numbersOf(drawings_.all());
   skips::DatabasePairsScratch scratch(pairsFile_);
   skips::CaricamentoFormazioni load = skips::CalcolaRitardoAmbi(archive, scratch, progress());
   *tables_ = load.tables;

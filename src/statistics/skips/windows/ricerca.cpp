@@ -23,7 +23,7 @@ constexpr uint32_t kDarkRed = 0x000000C0;
 
 Ricerca::Ricerca(Drawings& drawings, QWidget* parent)
     : ChildForm("Ricerca", "Skips analysis", 7575, 3585, parent), drawings_(drawings) {
-  useDesignAsClientArea(this, 7575, 3585);
+  useDesignAsClientArea(7575, 3585);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Frame1", K::Frame, "Input", 120, 120, 7335, 1455},
@@ -112,9 +112,7 @@ void Ricerca::Command1_Click() {
   // A typed kind counts only when it is one of the list's items.
   const int kind = Sorti->findText(Sorti->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
   const std::vector<Drawing> archive = drawings_.all();
-  std::vector<NumeriEstrazione> numbers;
-  numbers.reserve(archive.size());
-  for (const Drawing& d : archive) numbers.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> numbers = numbersOf(archive);
 
   const skips::SkipsAnalysis result = skips::analizzaRitardo(boxes, kind, numbers);
   if (!result.analysed) {

@@ -22,7 +22,7 @@ constexpr uint32_t kDarkRed = 0x000000C0;
 
 tabellone::tabellone(Drawings& drawings, QWidget* parent)
     : ChildForm("tabellone", "Analytical Tables", 4305, 6450, parent), drawings_(drawings) {
-  useDesignAsClientArea(this, 4305, 6450);
+  useDesignAsClientArea(4305, 6450);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Frame1", K::Frame, "Skip - Position", 120, 120, 4095, 6255},

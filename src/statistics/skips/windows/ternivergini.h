@@ -1,36 +1,18 @@
 #pragma once
 // "Skip and Hits of trebles": per treble, its skip and its hits over the archive.
-#include <memory>
-
-#include "platform/widgets/childform.h"
+#include "statistics/skips/windows/set_skips_form.h"
 
 namespace kp {
 
-class Drawings;
-class FlexGrid;
-class FormControls;
-
-class TerniVergini : public ChildForm {
+class TerniVergini : public SetSkipsForm {
   Q_OBJECT
  public:
   explicit TerniVergini(Drawings& drawings, QWidget* parent = nullptr);
-  ~TerniVergini() override;
 
-  void Form_Load() override;
-  // Walks the archive newest first and writes the 11,480 rows; the bar then follows the rows
-  // over their first numbers.
-  void calcola();
-
-  void Command1_Click();  // Sort by Treble
-  void Command2_Click();  // Sort by Skips
-  void Command3_Click();  // Sort by Hits
-  void Command4_Click();  // Close
-
-  FlexGrid* Griglia;
-
- private:
-  Drawings& drawings_;
-  std::unique_ptr<FormControls> controls_;
+ protected:
+  // The 11,480 rows, "Never" for a treble never drawn; the bar then follows the rows over their
+  // first numbers.
+  std::vector<skips::SetSkipRow> rows(std::span<const NumeriEstrazione> archive) override;
 };
 
 }  // namespace kp

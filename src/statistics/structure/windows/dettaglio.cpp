@@ -35,7 +35,7 @@ constexpr uint32_t kInactiveBorder = 0x8000000Bu;
 
 Dettaglio::Dettaglio(Drawings& drawings)
     : ChildForm(windows::Dettaglio, "Drawing details", 10245, 3465), drawings_(drawings) {
-  setDesignClientSize(*this, 10245, 3465);
+  useDesignAsClientArea(10245, 3465);
   QPalette p = palette();
   p.setColor(QPalette::Window, vbColor(kInactiveBorder));
   setPalette(p);
@@ -52,7 +52,7 @@ Dettaglio::Dettaglio(Drawings& drawings)
   const FormControls& c = *controls_;
   useCaptionColour(c.widget("Label1"));
   Griglia = c.get<FlexGrid>("Griglia");
-  useGridFont(*Griglia);
+  Griglia->useCompactFont();
   Griglia->setCols(ColonneDettaglio);
   Griglia->setFixedRows(1);
   Griglia->setFixedCols(0);
@@ -87,9 +87,7 @@ void Dettaglio::Form_Load() {
 
 void Dettaglio::calcola() {
   const std::vector<Drawing> all = drawings_.all();
-  std::vector<NumeriEstrazione> numbers;
-  numbers.reserve(all.size());
-  for (const Drawing& d : all) numbers.push_back(d.numbers);
+  const std::vector<NumeriEstrazione> numbers = numbersOf(all);
 
   Griglia->setRows(1);
   const std::vector<DetailRow> rows = detailRows(numbers, UltimeEstrazioni, progress());

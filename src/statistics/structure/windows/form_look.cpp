@@ -8,17 +8,6 @@
 
 namespace kp {
 
-void setDesignClientSize(ChildForm& form, int widthTwips, int heightTwips) {
-  form.setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
-}
-
 void useCaptionColour(QWidget* label) { ChildForm::styleFrame(label); }
-
-void useGridFont(FlexGrid& grid) {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(8.25);
-  grid.setFont(f);
-}
 
 }  // namespace kp

@@ -21,7 +21,7 @@ constexpr int kSetOfSix = 4;
 SetSizeForm::SetSizeForm(Drawings& drawings, const QString& className, const QString& caption,
                          int widthTwips, int heightTwips)
     : ChildForm(className, caption, widthTwips, heightTwips), drawings_(drawings) {
-  setDesignClientSize(*this, widthTwips, heightTwips);
+  useDesignAsClientArea(widthTwips, heightTwips);
 }
 
 SetSizeForm::~SetSizeForm() = default;
@@ -36,7 +36,7 @@ void SetSizeForm::setControls(std::unique_ptr<FormControls> controls, const char
   connect(controls_->get<QPushButton>(close), &QPushButton::clicked, this, [this] { closeForm(); });
   // Enter on a focused button presses it.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
-  for (FlexGrid* g : findChildren<FlexGrid*>()) useGridFont(*g);
+  for (FlexGrid* g : findChildren<FlexGrid*>()) g->useCompactFont();
   setEnterOrder({Gruppo}, controls_->widget(close));
 }
 
@@ -67,11 +67,7 @@ void SetSizeForm::Gruppo_Click() {
 }
 
 std::vector<NumeriEstrazione> SetSizeForm::archive() const {
-  const std::vector<Drawing> all = drawings_.all();
-  std::vector<NumeriEstrazione> numbers;
-  numbers.reserve(all.size());
-  for (const Drawing& d : all) numbers.push_back(d.numbers);
-  return numbers;
+  return numbersOf(drawings_.all());
 }
 
 int32_t SetSizeForm::limiteFrequenza() { return impostazioni().LimiteFrequenza; }

@@ -1,0 +1,88 @@
+#include "statistics/skips/windows/set_skips_form.h"
+
+#include <QPushButton>
+
+#include "platform/core/progress.h"
+#include "platform/data/drawings.h"
+#include "platform/data/settings.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/form_layout.h"
+
+namespace kp {
+
+SetSkipsForm::SetSkipsForm(Drawings& drawings, const Design& design, QWidget* parent)
+    : ChildForm(design.className, design.caption, design.widthTwips, design.heightTwips, parent),
+      drawings_(drawings),
+      design_(design) {
+  useDesignAsClientArea(design.widthTwips, design.heightTwips);
+  const std::string sortByItem = std::string("Sort by ") + design.item;
+  using K = ControlKind;
+  controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
+      {"Griglia", K::Grid, "", 120, 120, 3615, 4695},
+      {"Command1", K::WrapButton, sortByItem.c_str(), 3960, 360, 1095, 615},
+      {"Command2", K::WrapButton, "Sort by Skips", 3960, 1080, 1095, 615},
+      {"Command3", K::WrapButton, "Sort by Hits", 3960, 1800, 1095, 615},
+      {"Command4", K::WrapButton, "Close", 3960, 2520, 1095, 615},
+  });
+  Griglia = controls_->get<FlexGrid>("Griglia");
+  Griglia->setCols(4);
+  Griglia->setFixedRows(1);
+  Griglia->setFixedCols(1);
+
+  auto onClick = [&](const char* name, void (SetSkipsForm::*handler)()) {
+    connect(controls_->get<QPushButton>(name), &QPushButton::clicked, this,
+            [this, handler] { (this->*handler)(); });
+  };
+  onClick("Command1", &SetSkipsForm::Command1_Click);
+  onClick("Command2", &SetSkipsForm::Command2_Click);
+  onClick("Command3", &SetSkipsForm::Command3_Click);
+  onClick("Command4", &SetSkipsForm::Command4_Click);
+}
+
+SetSkipsForm::~SetSkipsForm() = default;
+
+void SetSkipsForm::Form_Load() {
+  const char* headers[] = {design_.item, "Skips", "Hits", ""};
+  for (int c = 0; c < 4; ++c) {
+    Griglia->setTextMatrix(0, c, headers[c]);
+    Griglia->setColWidth(c, c < 3 ? design_.widths[c] : 0);  // column 3 keeps each row's first place, hidden
+    if (c < 3) {
+      Griglia->setColAlignment(c, FlexGrid::AlignCentreTop);
+      Griglia->setFixedAlignment(c, FlexGrid::AlignCentreTop);
+    }
+  }
+  Griglia->setRows(1);
+  calcola();
+}
+
+void SetSkipsForm::calcola() {
+  const std::vector<skips::SetSkipRow> all = rows(numbersOf(drawings_.all()));
+  Griglia->setRows(1);
+  Griglia->setRows(1 + int(all.size()));
+  for (int i = 0; i < int(all.size()); ++i) {
+    const skips::SetSkipRow& row = all[size_t(i)];
+    Griglia->setTextMatrix(i + 1, 0, QString::fromStdString(row.set));
+    Griglia->setTextMatrix(i + 1, 1, QString::fromStdString(row.skips));  // the never-text or the skip
+    Griglia->setNumber(i + 1, 2, row.hitCount);
+    Griglia->setNumber(i + 1, 3, i + 1);
+  }
+}
+
+void SetSkipsForm::Command1_Click() {
+  Griglia->setCol(3);
+  Griglia->sortAscending();
+}
+
+void SetSkipsForm::Command2_Click() {
+  Griglia->setCol(1);
+  Griglia->sortDescending();
+}
+
+void SetSkipsForm::Command3_Click() {
+  Griglia->setCol(2);
+  Griglia->sortDescending();
+}
+
+void SetSkipsForm::Command4_Click() { closeForm(); }
+
+}  // namespace kp
