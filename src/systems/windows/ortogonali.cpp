@@ -36,8 +36,8 @@ void setColours(QWidget* w, uint32_t fore, const QColor& back = QColor()) {
 }  // namespace
 
 ortogonali::ortogonali(systems::SystemState& state)
-    : ChildForm("ortogonali", "Orthogonal system", 8145 + 120, 3090 + 450), state_(state) {
-  // The controls fill 8145 x 3090 twips inside the window's frame.
+    : ChildForm("ortogonali", "Orthogonal system", 8145, 3090), state_(state) {
+  useDesignAsClientArea(8145, 3090);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(
       this,

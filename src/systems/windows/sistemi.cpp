@@ -173,9 +173,8 @@ systems::OnBox boxState(const QCheckBox* b) {
 }  // namespace
 
 sistemi::sistemi(systems::SystemState& state)
-    : ChildForm("sistemi", "Conditioned and Reduced Systems", 9690 + 120, 5880 + 450),
-      state_(state) {
-  // The controls fill 9690 x 5880 twips inside the window's frame.
+    : ChildForm("sistemi", "Conditioned and Reduced Systems", 9690, 5880), state_(state) {
+  useDesignAsClientArea(9690, 5880);
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(
       this,

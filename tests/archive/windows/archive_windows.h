@@ -17,25 +17,10 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/data/locale.h"
 #include "support/draws_fixture.h"
+#include "support/user_input.h"
 
 namespace kp::test {
 
-// What a user's click and key press deliver to a control.
-inline void clickOn(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-inline void pressEnter(QWidget* w) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &release);
-}
 
 inline QString focusName() {
   QWidget* f = QApplication::focusWidget();

@@ -27,6 +27,7 @@
 #include "systems/windows/ortogonali.h"
 #include "systems/windows/register.h"
 #include "systems/windows/sistemi.h"
+#include "support/user_input.h"
 
 namespace kp::test {
 
@@ -41,15 +42,6 @@ struct CountingObserver : systems::SystemObserver {
 };
 
 // A user's click on a control.
-inline void clickOn(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
 
 template <class W = QWidget>
 W* in(QWidget* window, const QString& name) {

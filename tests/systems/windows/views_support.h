@@ -26,6 +26,7 @@
 #include "systems/sviluppo.h"
 #include "systems/system_state.h"
 #include "systems/windows/register_views.h"
+#include "support/user_input.h"
 
 namespace kp::test {
 
@@ -49,12 +50,6 @@ inline std::vector<std::vector<QString>> gridTexts(const FlexGrid& g) {
   return out;
 }
 
-inline void pressEnter(QWidget* w) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &release);
-}
 
 class SystemViews : public ::testing::Test {
  protected:

@@ -19,15 +19,10 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/units.h"
 #include "support/draws_fixture.h"
+#include "support/user_input.h"
 
 namespace kp::test {
 
-inline void pressEnter(QWidget* w) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &release);
-}
 
 inline QString focusName() {
   QWidget* f = QApplication::focusWidget();

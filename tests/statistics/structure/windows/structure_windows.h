@@ -24,6 +24,7 @@
 #include "statistics/structure/windows/register.h"
 #include "statistics/structure/windows/set_size_form.h"
 #include "support/draws_fixture.h"
+#include "support/user_input.h"
 
 namespace kp::test {
 
@@ -84,12 +85,6 @@ inline std::vector<NumeriEstrazione> numbersOf(Drawings& drawings) {
 }
 
 // What a user's key press delivers to the focused control.
-inline void pressEnter(QWidget* w) {
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(w, &release);
-}
 inline QString focusName() {
   QWidget* f = QApplication::focusWidget();
   return f ? f->objectName() : QString("(none)");
