@@ -205,9 +205,9 @@ void Drawings::removeDate(const QDate& date) {
   emit changed();
 }
 
-void Drawings::replace(const QDate& original, const Drawing& d) {
+void Drawings::replace(const QDate& was, const Drawing& d) {
   Database::Transaction tx(*db_);
-  db_->Execute(kDeleteDate, {original});
+  db_->Execute(kDeleteDate, {was});
   append(d);
   tx.commit();
   emit changed();

@@ -66,8 +66,8 @@ class Drawings : public QObject {
   void insertAll(const std::vector<Drawing>& ds);  // all or none
   // Removes every drawing of `date`.
   void removeDate(const QDate& date);
-  // Removes every drawing of `original` and stores `d`, all or nothing.
-  void replace(const QDate& original, const Drawing& d);
+  // Removes every drawing of the date `was` and stores `d` in their place, all or nothing.
+  void replace(const QDate& was, const Drawing& d);
 
   Database& database() { return *db_; }
 

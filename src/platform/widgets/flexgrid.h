@@ -2,7 +2,7 @@
 // The grid of the program's windows: a QTableView on a compact model of our own, with the
 // operations the windows use. Rows and columns count the fixed ones, as the windows address them:
 // row 0 is the header row when FixedRows is 1. A new grid has 2 rows, 2 columns, 1 fixed row and
-// 1 fixed column, like the grid the windows were designed on. Tab leaves the grid for the next
+// 1 fixed column, the shape every window's layout starts from. Tab leaves the grid for the next
 // control; the arrow keys move within it.
 #include <cstdint>
 #include <memory>
