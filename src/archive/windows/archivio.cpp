@@ -23,14 +23,6 @@ constexpr int kColumns = 7;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kButtonFace = 0x8000000F;
 
-void setBackColour(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, c);
-  p.setColor(QPalette::Button, c);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 QColor Archivio::stateColour(int state) {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QWidget>
 
 namespace kp {
 
@@ -75,6 +76,22 @@ QRect twipsRect(int left, int top, int width, int height) {
 QColor vbColor(uint32_t value) {
   if (value & 0x80000000u) return systemColour(value & 0xFFu);
   return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+void setTextColour(QWidget* w, uint32_t colour) {
+  QPalette p = w->palette();
+  const QColor c = vbColor(colour);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, c);
+  w->setPalette(p);
+}
+
+void setBackColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Button, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
 }
 
 }  // namespace kp

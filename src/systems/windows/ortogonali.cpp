@@ -23,16 +23,6 @@ constexpr uint32_t kMarked = 0x008080FF;    // salmon
 constexpr uint32_t kCaptionRed = 0x000000C0;
 constexpr uint32_t kValueBlue = 0x00C00000;
 
-void setColours(QWidget* w, uint32_t fore, const QColor& back = QColor()) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, vbColor(fore));
-  if (back.isValid()) {
-    p.setColor(QPalette::Window, back);
-    w->setAutoFillBackground(true);
-  }
-  w->setPalette(p);
-}
-
 }  // namespace
 
 ortogonali::ortogonali(systems::SystemState& state)
@@ -69,7 +59,7 @@ ortogonali::ortogonali(systems::SystemState& state)
   LabIniziali = c.get<QLabel>("LabIniziali");
   LabFinali = c.get<QLabel>("LabFinali");
   for (const char* name : {"LabelDevelop", "LabelGuarantee", "LabelInitial", "LabelFinal"})
-    setColours(c.get<QLabel>(name), kCaptionRed);
+    setTextColour(c.get<QLabel>(name), kCaptionRed);
 
   QWidget* frame = c.widget("FramePrognostic");
   for (int n = 1; n <= NumeriTotali; ++n) {
@@ -81,7 +71,8 @@ ortogonali::ortogonali(systems::SystemState& state)
     f.setPointSizeF(9.75);
     f.setBold(true);
     l->setFont(f);
-    setColours(l, kValueBlue, vbColor(kUnmarked));
+    setTextColour(l, kValueBlue);
+    setBackColour(l, vbColor(kUnmarked));
     l->installEventFilter(this);
     const int col = (n - 1) % 7, row = (n - 1) / 7;
     place(l, 120 + 480 * col, 360 + 360 * row, 375, 255);
@@ -114,7 +105,8 @@ void ortogonali::FormSviluppo_Click() { DimensioneSviluppo = FormSviluppo->curre
 
 void ortogonali::mark(int n, bool marked) {
   NumeriSceltiOrtogonali[size_t(n)] = marked ? 1 : 0;
-  setColours(Prev[size_t(n)], kValueBlue, vbColor(marked ? kMarked : kUnmarked));
+  setTextColour(Prev[size_t(n)], kValueBlue);
+  setBackColour(Prev[size_t(n)], vbColor(marked ? kMarked : kUnmarked));
 }
 
 void ortogonali::Prev_Click(int n) {

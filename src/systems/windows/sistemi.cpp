@@ -123,20 +123,6 @@ std::vector<GridColumn> gridColumns(TipoCondizione kind) {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-void setBack(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, c);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
-void setFore(QWidget* w, uint32_t colour) {
-  QPalette p = w->palette();
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(role, vbColor(colour));
-  w->setPalette(p);
-}
-
 void setFontOf(QWidget* w, const char* family, double points, bool bold = false) {
   QFont f(QString::fromLatin1(family));
   f.setPointSizeF(points);
@@ -424,7 +410,7 @@ sistemi::sistemi(systems::SystemState& state)
   // information lines in Verdana 9; "On" boxes bold.
   for (QLabel* l : findChildren<QLabel*>()) {
     if (l->objectName().startsWith("Label")) {
-      setFore(l, kCaptionRed);
+      setTextColour(l, kCaptionRed);
       if (l->parentWidget() && l->parentWidget()->objectName().startsWith("FrCond"))
         setFontOf(l, "MS Sans Serif", 9.75);
       if (l->objectName().startsWith("LabelFP")) l->setAlignment(Qt::AlignCenter);
@@ -439,7 +425,7 @@ sistemi::sistemi(systems::SystemState& state)
   c.get<QLabel>("LabelLim1")->setWordWrap(false);
   for (int t = 1; t <= kTabs; ++t) {
     QCheckBox* on = c.get<QCheckBox>(controlsOf(kindOfTab(t)).on);
-    setFore(on, kCaptionRed);
+    setTextColour(on, kCaptionRed);
     QFont f = on->font();
     f.setBold(true);
     on->setFont(f);
@@ -447,7 +433,7 @@ sistemi::sistemi(systems::SystemState& state)
   for (int t = 2; t <= kTabs; ++t) {
     QWidget* active = c.widget(("FrameActive" + std::to_string(t)).c_str());
     setFontOf(active, "Verdana", 8.25);
-    setFore(active, kValueBlue);
+    setTextColour(active, kValueBlue);
     auto* remove = c.get<QPushButton>(controlsOf(kindOfTab(t)).remove);
     remove->setIcon(removeIcon());
     remove->setToolTip("Remove selected condition");
@@ -478,8 +464,8 @@ sistemi::sistemi(systems::SystemState& state)
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::Box);
     setFontOf(l, "Verdana", points, true);
-    setFore(l, kValueBlue);
-    setBack(l, vbColor(back));
+    setTextColour(l, kValueBlue);
+    setBackColour(l, vbColor(back));
     // A number that cannot be picked reads grey, as any disabled caption.
     QPalette pal = l->palette();
     pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
@@ -605,7 +591,7 @@ void sistemi::FormSviluppo_Click() {
   NomeSviluppo = "\"" + FormSviluppo->currentText().toStdString() + "\"";
 }
 
-void sistemi::setPickerColour(QLabel* label, uint32_t colour) { setBack(label, vbColor(colour)); }
+void sistemi::setPickerColour(QLabel* label, uint32_t colour) { setBackColour(label, vbColor(colour)); }
 
 void sistemi::Prev_Click(int n) {
   if (n < 1 || n > NumeriTotali) return;

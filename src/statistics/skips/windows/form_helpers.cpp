@@ -49,12 +49,4 @@ void useNarrowColumns(FlexGrid& grid) {
   grid.setTextElideMode(Qt::ElideNone);
 }
 
-void setTextColour(QWidget* w, uint32_t colour) {
-  QPalette p = w->palette();
-  const QColor c = vbColor(colour);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(role, c);
-  w->setPalette(p);
-}
-
 }  // namespace kp

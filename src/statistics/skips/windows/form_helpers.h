@@ -17,7 +17,5 @@ void onEnter(QWidget* w, std::function<void()> action);
 // the cell's edge rather than given up to an ellipsis.
 void useNarrowColumns(FlexGrid& grid);
 
-// A text colour of its own, &H00BBGGRR&, for a control the design colours apart.
-void setTextColour(QWidget* w, uint32_t colour);
 
 }  // namespace kp

@@ -9,6 +9,7 @@
 #include "platform/core/progress.h"
 #include "platform/data/drawings.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/units.h"
 #include "platform/widgets/form_layout.h"
 #include "platform/widgets/inputs.h"
 #include "statistics/skips/pairs_database.h"

@@ -11,6 +11,7 @@
 #include "platform/data/drawings.h"
 #include "platform/data/locale.h"
 #include "platform/widgets/form_layout.h"
+#include "platform/widgets/units.h"
 #include "platform/widgets/inputs.h"
 #include "statistics/skips/skips_analysis.h"
 #include "statistics/skips/windows/form_helpers.h"
