@@ -1,7 +1,8 @@
 # The installation: everything goes into one folder, the prefix, from which the program runs on
 # the data files beside it. The removal tool goes into the prefix's "system" folder, which
-# uninstall.ini names for uninstall. ST6UNST.LOG, written last, lists every file put there and
-# every folder made, relative to the prefix, so that the removal tool can take them all away.
+# uninstall.ini names for uninstall. ST6UNST.LOG, written last, lists every file put there (with
+# the content it had) and every folder made, relative to the prefix, so that the removal tool can
+# take them away, all but the files the user changed since.
 if(NOT TARGET KestrindelPro)
   return()
 endif()
@@ -37,21 +38,47 @@ install(CODE [[
     if(_kp_earlier)
       set(_kp_root_made TRUE)
     endif()
+    # The content each file had when the earlier installation put it there.
+    file(STRINGS "${_kp_root}/ST6UNST.LOG" _kp_earlier REGEX "^(File|SHA256): ")
+    set(_kp_last "")
+    foreach(_kp_line IN LISTS _kp_earlier)
+      if(_kp_line MATCHES "^File: (.*)$")
+        set(_kp_last "${CMAKE_MATCH_1}")
+      elseif(_kp_line MATCHES "^SHA256: ([0-9a-fA-F]+)$" AND NOT _kp_last STREQUAL "")
+        string(TOLOWER "${CMAKE_MATCH_1}" "_kp_earlier_hash_${_kp_last}")
+        set(_kp_last "")
+      endif()
+    endforeach()
   endif()
 ]])
 
 install(TARGETS KestrindelPro uninstall RUNTIME DESTINATION .)
 install(TARGETS st6unst RUNTIME DESTINATION system)
 
-# A data file already in the prefix is the user's archive or notes: it stays as it is, and is
-# still listed, since it belongs to the installation.
+# A data file already in the prefix stays as it is. It is listed only while it still holds what
+# an earlier installation put there: otherwise it is the user's archive or notes, which the
+# removal must not take away.
+# The pairs scratch database holds rows only while one sorting step runs: it is the program's
+# whatever it holds, so it is listed without its content and always goes with the program.
+set(KP_SCRATCH_FILES coppie.mpf)
 install(CODE "set(_kp_shipped_dir \"${KP_SHIPPED_DIR}\")
-set(_kp_shipped_files \"${KP_SHIPPED_FILES}\")")
+set(_kp_shipped_files \"${KP_SHIPPED_FILES}\")
+set(_kp_scratch_files \"${KP_SCRATCH_FILES}\")")
 install(CODE [[
+  # An install script runs without the project's policies: no IN_LIST there.
   foreach(_kp_file IN LISTS _kp_shipped_files)
-    if(EXISTS "${_kp_root}/${_kp_file}")
+    list(FIND _kp_scratch_files "${_kp_file}" _kp_scratch)
+    if(EXISTS "${_kp_root}/${_kp_file}" AND NOT _kp_scratch EQUAL -1)
       message(STATUS "Keeping: ${_kp_root}/${_kp_file}")
       list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${_kp_file}")
+    elseif(EXISTS "${_kp_root}/${_kp_file}")
+      file(SHA256 "${_kp_root}/${_kp_file}" _kp_hash)
+      if(_kp_hash STREQUAL "${_kp_earlier_hash_${_kp_file}}")
+        message(STATUS "Keeping: ${_kp_root}/${_kp_file}")
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${_kp_file}")
+      else()
+        message(STATUS "Keeping, changed since it was installed: ${_kp_root}/${_kp_file}")
+      endif()
     else()
       file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}" TYPE FILE
            FILES "${_kp_shipped_dir}/${_kp_file}")
@@ -97,11 +124,19 @@ install(CODE [[
     list(APPEND _kp_folders ".")
   endif()
 
+  # Each file with the content it was installed with, so that the removal can tell the files
+  # the user changed since.
   string(CONCAT _kp_text
          "# KestrindelPro installation log: the files this installation put in this folder\n"
-         "# and the folders it made, relative to this folder.\n")
+         "# (most with the SHA-256 of the content it put there) and the folders it made,\n"
+         "# relative to this folder.\n")
   foreach(_kp_file IN LISTS _kp_files)
     string(APPEND _kp_text "File: ${_kp_file}\n")
+    list(FIND _kp_scratch_files "${_kp_file}" _kp_scratch)
+    if(_kp_scratch EQUAL -1)
+      file(SHA256 "${_kp_root}/${_kp_file}" _kp_hash)
+      string(APPEND _kp_text "SHA256: ${_kp_hash}\n")
+    endif()
   endforeach()
   foreach(_kp_dir IN LISTS _kp_folders)
     string(APPEND _kp_text "Folder: ${_kp_dir}\n")

@@ -1,6 +1,8 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,79 @@ Result run(const std::vector<std::string>& argv, const fs::path& cwd, const std:
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = readFile(out);
   r.err = readFile(err);
+  return r;
+}
+
+Session::Session(const std::vector<std::string>& argv, const fs::path& cwd) {
+  const fs::path err = scratch_.path / "err";
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  std::vector<std::string> copies(argv);
+  std::vector<char*> args;
+  for (auto& a : copies) args.push_back(a.data());
+  args.push_back(nullptr);
+
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    const int ferr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (ferr < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(ferr, 2);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  in_ = in[1];
+  out_fd_ = out[0];
+}
+
+Session::~Session() {
+  if (in_ >= 0) ::close(in_);
+  if (out_fd_ >= 0) ::close(out_fd_);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool Session::waitFor(const std::string& text) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (out_.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    pollfd p{out_fd_, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = ::read(out_fd_, buffer, sizeof buffer);
+    if (n == 0) return out_.find(text) != std::string::npos;  // the program ended
+    if (n > 0) out_.append(buffer, std::size_t(n));
+  }
+  return true;
+}
+
+Result Session::answer(const std::string& input) {
+  // A program that has already ended reads no answer: that shows in its result.
+  ::signal(SIGPIPE, SIG_IGN);
+  [[maybe_unused]] const ssize_t written = ::write(in_, input.data(), input.size());
+  ::close(in_);
+  in_ = -1;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out_fd_, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    out_.append(buffer, std::size_t(n));
+  }
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = out_;
+  r.err = readFile(scratch_.path / "err");
   return r;
 }
 
