@@ -137,6 +137,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadRecordAfterGoodOnes",
                 "2002|3|9|5|11|23|30|38|41%2002|3|12|1|2|3|4|5|6%2002|3|16|1|2|3%",
                 "record 3 has 6 fields instead of nine"},
+        BadCase{"TenthRecordAfterNineGoodOnes",
+                "2002|3|9|5|11|23|30|38|41%2002|3|9|5|11|23|30|38|41%2002|3|9|5|11|23|30|38|41%"
+                "2002|3|9|5|11|23|30|38|41%2002|3|9|5|11|23|30|38|41%2002|3|9|5|11|23|30|38|41%"
+                "2002|3|9|5|11|23|30|38|41%2002|3|9|5|11|23|30|38|41%2002|3|9|5|11|23|30|38|41%"
+                "2002|3|9|5|11|23|30|38%",
+                "record 10 has 8 fields instead of nine"},
+        BadCase{"TenBadRecordsTheFirstNamed",
+                "2002|3|9|5|11|23|30|38%2002|3|9|5|11|23|30|38|41|1%2002|3|9|5|11|23|30|38|x%"
+                "2002|3|9|5|11|23|30|38|43%2002|3|9|5|11|23|30|38|5%2002|2|30|5|11|23|30|38|41%"
+                "2002|13|1|5|11|23|30|38|41%0|3|9|5|11|23|30|38|41%2002|3|9|0|11|23|30|38|41%%",
+                "record 1 has 8 fields instead of nine"},
         BadCase{"AnErrorPageWithAPercent", "<html><body>100% broken</body></html>",
                 "record 1 has 1 field instead of nine"}),
     testing::CaseName{});

@@ -25,8 +25,23 @@ constexpr const char* kEmptyArchive =
 
 }  // namespace
 
+// The drawings of the replies, as the grid shows them: their texts are made only for the rows the
+// grid draws, so that a long reply lists at once.
+class ShownDrawings : public FlexGridRowSource {
+ public:
+  int rowCount() const override { return static_cast<int>(drawings.size()); }
+  QString text(int row, int col) const override {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= kColumns) return QString();
+    const Drawing& d = drawings[static_cast<size_t>(row)];
+    return col == 0 ? shortDate(d.date) : QString::number(d.numbers[static_cast<size_t>(col - 1)]);
+  }
+  std::vector<Drawing> drawings;
+};
+
 Aggiornamento::Aggiornamento(Drawings& drawings)
-    : ChildForm("Aggiornamento", "Online Update", 4845, 3750), drawings_(drawings) {
+    : ChildForm("Aggiornamento", "Online Update", 4845, 3750),
+      drawings_(drawings),
+      shown_(std::make_shared<ShownDrawings>()) {
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Label1", K::Label, "Connect to Internet and click Update", 120, 120, 4485, 285},
@@ -87,7 +102,12 @@ void Aggiornamento::Command1_Click() {
   const FetchResult reply = fetchText(url, config().requestTimeoutMs);
   fetching_ = false;
   if (!reply.ok()) {
-    messages().show(reply.error + " Nothing was added.", MsgIcon::Exclamation, MsgButtons::Ok);
+    const std::string text =
+        reply.outcome == FetchResult::Outcome::TooLarge
+            ? "The reply of " + reply.host + " is larger than " + std::to_string(MaxReplyMiB) +
+                  " MiB: nothing was added."
+            : reply.error + " Nothing was added.";
+    messages().show(text, MsgIcon::Exclamation, MsgButtons::Ok);
     return;
   }
 
@@ -98,19 +118,17 @@ void Aggiornamento::Command1_Click() {
   }
   frame->show();
   // Every press adds what the service sent, after what an earlier press showed.
-  for (const utilities::DownloadedDrawing& d : update.drawings) {
-    Drawing drawing{QDate(d.date.year, d.date.month, d.date.day), d.numbers};
-    std::vector<QString> texts{shortDate(drawing.date)};
-    for (int16_t n : drawing.numbers) texts.push_back(QString::number(n));
-    Griglia->addRow(texts);
-    shown_.push_back(drawing);
-  }
+  std::vector<Drawing>& shown = shown_->drawings;
+  shown.reserve(shown.size() + update.drawings.size());
+  for (const utilities::DownloadedDrawing& d : update.drawings)
+    shown.push_back({QDate(d.date.year, d.date.month, d.date.day), d.numbers});
+  Griglia->setRowSource(shown_);
 }
 
 void Aggiornamento::Command2_Click() {
   // All the rows shown, or none of them.
   const bool added = runGuarded("The drawings could not be added.",
-                                [this] { drawings_.insertAll(shown_); });
+                                [this] { drawings_.insertAll(shown_->drawings); });
   if (added) closeForm();
 }
 

@@ -2,7 +2,6 @@
 // "Online Update": the drawings after the archive's newest one, fetched from the maker's update
 // service, shown, and added on "Ok".
 #include <memory>
-#include <vector>
 
 #include "platform/data/drawings.h"
 #include "platform/widgets/childform.h"
@@ -13,6 +12,7 @@ namespace kp {
 
 class FlexGrid;
 class FormControls;
+class ShownDrawings;
 
 class Aggiornamento : public ChildForm {
   Q_OBJECT
@@ -34,7 +34,7 @@ class Aggiornamento : public ChildForm {
   std::unique_ptr<FormControls> controls_;
   QGroupBox* frame;
   FlexGrid* Griglia;
-  std::vector<Drawing> shown_;  // what the grid shows, top to bottom: what "Ok" adds
+  std::shared_ptr<ShownDrawings> shown_;  // what the grid shows, top to bottom: what "Ok" adds
   bool fetching_ = false;
 };
 

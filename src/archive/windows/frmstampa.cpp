@@ -123,8 +123,10 @@ void FrmStampa::Stampa_Click() {
   });
   if (!read) return;
   const std::string title = title_.toStdString();
-  const PrintOutcome outcome = printDocument(
-      dialogs_, "Veltrian Lottery Drawings", [&](Printer& p) { printPages(p, title, rows); });
+  // On the default printer, as "Print" promises: no printer dialog in between.
+  const PrintOutcome outcome =
+      printDocument(dialogs_, "Veltrian Lottery Drawings",
+                    [&](Printer& p) { printPages(p, title, rows); }, PrinterChoice::Default);
   if (outcome == PrintOutcome::Printed || outcome == PrintOutcome::SavedAsPdf) closeForm();
 }
 

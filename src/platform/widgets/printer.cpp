@@ -133,6 +133,13 @@ void Printer::EndDoc() {
 // ---------------------------------------------------------------------------------------------
 // Dialogs
 
+void PrinterDialogs::useDefaultPrinter(QPrinter& printer) {
+  const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+  const QString name = standard.isNull() ? QPrinterInfo::availablePrinterNames().value(0)
+                                         : standard.printerName();
+  if (!name.isEmpty()) printer.setPrinterName(name);
+}
+
 bool QtPrinterDialogs::printerAvailable() {
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
@@ -159,7 +166,7 @@ std::optional<QString> QtPrinterDialogs::choosePdfFile(const QString& suggestedP
 // A whole printout
 
 PrintOutcome printDocument(PrinterDialogs& dialogs, const QString& documentName,
-                           const std::function<void(Printer&)>& draw) {
+                           const std::function<void(Printer&)>& draw, PrinterChoice choice) {
   auto fail = [](const std::string& why) {
     messages().show("The printout could not be made: " + why + ".", MsgIcon::Exclamation,
                     MsgButtons::Ok);
@@ -173,7 +180,8 @@ PrintOutcome printDocument(PrinterDialogs& dialogs, const QString& documentName,
                          QPageLayout::Millimeter);
   QString pdfTarget;
   if (dialogs.printerAvailable()) {
-    if (!dialogs.choosePrinter(printer)) return PrintOutcome::Cancelled;
+    if (choice == PrinterChoice::Default) dialogs.useDefaultPrinter(printer);
+    else if (!dialogs.choosePrinter(printer)) return PrintOutcome::Cancelled;
     // The dialog's "print to file" writes a PDF like the one for a machine without a printer.
     pdfTarget = printer.outputFileName();
   } else {

@@ -85,6 +85,8 @@ class PrinterDialogs {
   virtual bool printerAvailable() = 0;
   // The printer dialog on `printer`; false when the user cancels it.
   virtual bool choosePrinter(QPrinter& printer) = 0;
+  // Puts `printer` on the system's default printer, asking nothing.
+  virtual void useDefaultPrinter(QPrinter& printer);
   // The file to save the printout in, as PDF; nothing when the user cancels.
   virtual std::optional<QString> choosePdfFile(const QString& suggestedPath) = 0;
 };
@@ -99,16 +101,21 @@ class QtPrinterDialogs : public PrinterDialogs {
 
 enum class PrintOutcome { Printed, SavedAsPdf, Cancelled, Failed };
 
+// Whether a printout asks for its printer in the printer dialog or goes to the default printer.
+enum class PrinterChoice { Dialog, Default };
+
 // The page margins of every printout, in centimetres.
 inline constexpr double PrintMarginCm = 1.5;
 
-// Asks where the printout goes (the printer dialog; with no printer, a PDF file to save it in),
+// Asks where the printout goes (the printer dialog, or the default printer without a question as
+// `choice` says; with no printer, a PDF file to save it in),
 // then lets `draw` print on the printer and ends the document. A PDF file is written whole under
 // another name and then put in place, so a failure leaves no half-written file, and the user is
 // told where it went. A failure (also an exception from `draw`) is reported in a message box.
 // `documentName` names the job and the suggested file ("Veltrian drawings" -> "Veltrian
 // drawings.pdf" in the current folder).
 PrintOutcome printDocument(PrinterDialogs& dialogs, const QString& documentName,
-                           const std::function<void(Printer&)>& draw);
+                           const std::function<void(Printer&)>& draw,
+                           PrinterChoice choice = PrinterChoice::Dialog);
 
 }  // namespace kp

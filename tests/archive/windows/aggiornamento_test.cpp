@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include "archive_windows.h"
 #include "platform/data/config.h"
+#include "platform/net/fetch.h"
 #include "platform/net/http_test_server.h"
 #include "utilities/update_reply.h"
 
@@ -70,6 +73,9 @@ TEST_F(UpdateWindow, OpensWithTheFrameHiddenAndTheGridHeader) {
   EXPECT_EQ(w->windowTitle(), "Online Update");
   EXPECT_EQ(in<QLabel>(w, "Label1")->text(), "Connect to Internet and click Update");
   EXPECT_EQ(in<QGroupBox>(w, "frame")->title(), "The following drawings will be added");
+  EXPECT_EQ(in<QPushButton>(w, "Command1")->text(), "Update");
+  EXPECT_EQ(in<QPushButton>(w, "Command2")->text(), "Ok");
+  EXPECT_EQ(in<QPushButton>(w, "Command3")->text(), "Cancel");
   EXPECT_FALSE(frameShown());
   ASSERT_EQ(updateGrid->Rows(), 1);
   EXPECT_EQ(updateGrid->TextMatrix(0, 0), "Date");
@@ -170,6 +176,106 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ErrorStatus", "2002|3|9|5|11|23|30|38|41%", 500,
                     "127.0.0.1 answered with the error 500", MsgIcon::Exclamation}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ten records, each bad in its own way: the reply is refused at the first, which is named.
+TEST_F(UpdateWindow, TenBadRecordsRefuseTheReplyNamingTheFirst) {
+  openUpdate();
+  server.reply(
+      "2002|3|9|5|11|23|30|38%"        // eight fields
+      "2002|3|9|5|11|23|30|38|41|1%"   // ten fields
+      "2002|3|9|5|11|23|30|38|x%"      // not a number
+      "2002|3|9|5|11|23|30|38|43%"     // outside 1..42
+      "2002|3|9|5|11|23|30|38|5%"      // twice
+      "2002|2|30|5|11|23|30|38|41%"    // no such day
+      "2002|13|1|5|11|23|30|38|41%"    // no such month
+      "0|3|9|5|11|23|30|38|41%"        // no year 0
+      "2002|3|9|0|11|23|30|38|41%"     // 0
+      "%");                            // no field at all
+  update();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text,
+            "The update service sent a reply that cannot be read: record 1 has 8 fields instead "
+            "of nine. Nothing was added.");
+  EXPECT_FALSE(frameShown());
+  EXPECT_TRUE(rows().empty());
+  in<QPushButton>(w, "Command2")->click();
+  EXPECT_EQ(archive(), kArchive);
+}
+
+// One record of a reply that fills `bytes` exactly: 2002|3|9|5|11|23|30|38|41% and blanks before
+// the last "%", which the reading allows around a field.
+QByteArray recordsFilling(int64_t bytes, int* records) {
+  const QByteArray record = "2002|3|9|5|11|23|30|38|41%";
+  const int64_t n = bytes / record.size();
+  QByteArray body = record.repeated(static_cast<qsizetype>(n));
+  body.insert(body.size() - 1, QByteArray(static_cast<qsizetype>(bytes - body.size()), ' '));
+  *records = static_cast<int>(n);
+  return body;
+}
+
+TEST_F(UpdateWindow, AReplyUpToTheLimitListsEveryRecordWithoutCopyingItsTexts) {
+  openUpdate();
+  int records = 0;
+  server.reply(recordsFilling(MaxReplyBytes, &records));
+  update();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front().text;
+  ASSERT_EQ(updateGrid->Rows(), 1 + records);
+  const Row row = {"3/9/2002", "5", "11", "23", "30", "38", "41"};
+  for (int r : {1, records / 2, records}) {
+    Row shown;
+    for (int c = 0; c < 7; ++c) shown.push_back(updateGrid->TextMatrix(r, c));
+    EXPECT_EQ(shown, row) << r;
+  }
+  EXPECT_LT(updateGrid->bytesUsed(), size_t{64 * 1024}) << "the texts are made as rows are drawn";
+}
+
+struct TooLargeCase {
+  const char* name;
+  std::function<void(HttpTestServer&)> script;
+  friend void PrintTo(const TooLargeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UpdateTooLarge : public UpdateWindow, public ::testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P(UpdateTooLarge, IsRefusedNamingTheLimitAndAddsNothing) {
+  openUpdate();
+  GetParam().script(server);
+  update();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text, "The reply of 127.0.0.1 is larger than 4 MiB: nothing was added.");
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(frameShown());
+  EXPECT_TRUE(rows().empty());
+  in<QPushButton>(w, "Command2")->click();
+  EXPECT_EQ(archive(), kArchive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, UpdateTooLarge,
+    ::testing::Values(
+        TooLargeCase{"EndlessWithoutSeparator",
+                     [](HttpTestServer& s) { s.replyEndlessly(QByteArray(64 * 1024, '2')); }},
+        TooLargeCase{"EndlessRecords",
+                     [](HttpTestServer& s) {
+                       s.replyEndlessly(QByteArray("2002|3|9|5|11|23|30|38|41%").repeated(2048));
+                     }},
+        TooLargeCase{"OneByteOverTheLimit",
+                     [](HttpTestServer& s) {
+                       int records = 0;
+                       s.replyWithoutLength(recordsFilling(MaxReplyBytes + 1, &records));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateWindow, ARedirectLoopIsToldAsSuch) {
+  openUpdate();
+  server.redirectTo("/kxd/veltrian_ruduz_update.asp");
+  update();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text,
+            "127.0.0.1 sends the request on from address to address without end (a redirect "
+            "loop). Nothing was added.");
+  EXPECT_FALSE(frameShown());
+}
 
 TEST_F(UpdateWindow, ATimeOutIsReportedAndAddsNothing) {
   Config c = config();

@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,16 +18,29 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// No printer on the machine: the printout goes to the file the test names.
-struct PdfOnlyDialogs : PrinterDialogs {
-  bool printerAvailable() override { return false; }
-  bool choosePrinter(QPrinter&) override { return false; }
+// Where the printout goes, as the test says: with `printer` the machine has one, and the default
+// printer writes the file the test names; without, the user picks `file`. Every question is
+// counted.
+struct RecordingDialogs : PrinterDialogs {
+  bool printerAvailable() override { return printer; }
+  bool choosePrinter(QPrinter&) override {
+    ++printerDialogs;
+    return false;
+  }
+  void useDefaultPrinter(QPrinter& p) override {
+    ++defaultPrinter;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(*file);
+  }
   std::optional<QString> choosePdfFile(const QString&) override {
     ++asked;
     return file;
   }
+  bool printer = false;
   std::optional<QString> file;
   int asked = 0;
+  int printerDialogs = 0;
+  int defaultPrinter = 0;
 };
 
 const std::vector<Drawing> kDrawings = {
@@ -70,7 +84,7 @@ class PrintWindow : public ArchiveWindows {
 
   QTemporaryDir dir;
   Config savedConfig;
-  PdfOnlyDialogs dialogs;
+  RecordingDialogs dialogs;
   FrmStampa* w = nullptr;
 };
 
@@ -88,6 +102,7 @@ TEST_F(PrintWindow, OpensOnTheWholeArchiveWithBothDatesAtTheStart) {
   EXPECT_TRUE(in<QRadioButton>(w, "opt0")->isChecked());
   EXPECT_EQ(in<QRadioButton>(w, "opt0")->text(), "Whole archive");
   EXPECT_EQ(in<QRadioButton>(w, "opt1")->text(), "From");
+  EXPECT_EQ(in<QLabel>(w, "Label1")->text(), "to");
   EXPECT_EQ(in<QDateEdit>(w, "dal")->date(), QDate(2001, 6, 26));
   EXPECT_EQ(in<QDateEdit>(w, "Al")->date(), QDate(2001, 6, 26));
   EXPECT_EQ(in<QDateEdit>(w, "dal")->displayFormat(), "M/d/yyyy");
@@ -106,6 +121,29 @@ TEST_F(PrintWindow, TheArchivePrintsOldestFirstWithItsNumbersAsStoredInTwoDigits
   EXPECT_EQ(msgs.shown[0].text, "The printout was saved as a PDF file:\n" +
                                     QDir::toNativeSeparators(*dialogs.file).toStdString());
   EXPECT_FALSE(printOpen()) << "printing closes the window";
+}
+
+TEST_F(PrintWindow, WithAPrinterPrintsOnTheDefaultOneWithoutADialogAndCloses) {
+  dialogs.printer = true;
+  openPrint(kDrawings);
+  print();
+  EXPECT_EQ(dialogs.defaultPrinter, 1);
+  EXPECT_EQ(dialogs.printerDialogs, 0) << "no printer dialog";
+  EXPECT_EQ(dialogs.asked, 0) << "no file to pick";
+  EXPECT_EQ(printed(), (std::vector<Lines>{withHeading({"3/1/2002 01 02 03 04 05 06",
+                                                       "3/5/2002 04 17 09 33 40 12",
+                                                       "3/8/2002 42 10 07 21 30 11"})}));
+  EXPECT_FALSE(printOpen()) << "printing closes the window";
+}
+
+TEST_F(PrintWindow, WithoutAPrinterTheUserPicksThePdfFile) {
+  openPrint(kDrawings);
+  print();
+  EXPECT_EQ(dialogs.asked, 1);
+  EXPECT_EQ(dialogs.defaultPrinter, 0);
+  EXPECT_EQ(dialogs.printerDialogs, 0);
+  EXPECT_EQ(printed().size(), 1u);
+  EXPECT_FALSE(printOpen());
 }
 
 struct RangeCase {

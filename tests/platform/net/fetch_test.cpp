@@ -3,6 +3,8 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "http_test_server.h"
 
 namespace kp {
@@ -64,6 +66,89 @@ TEST(FetchText, GivesUpWhenTheTimeIsOut) {
   EXPECT_EQ(r.outcome, Outcome::TimedOut);
   EXPECT_EQ(r.error, "No reply came from 127.0.0.1 within 300 milliseconds.");
   EXPECT_EQ(server.targets().size(), 1u);
+}
+
+// The most the process has held so far, in kilobytes.
+long peakResidentKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+TEST(FetchText, AnEndlessReplyIsGivenUpAtTheLimitWithinBoundedMemory) {
+  test::HttpTestServer server;
+  server.replyEndlessly(QByteArray(64 * 1024, '7'));  // no "%", no length, no end
+  const long before = peakResidentKb();
+  const FetchResult r = fetchText(at(server, "/kxd/veltrian_ruduz_update.asp"), 30000);
+  const long grown = peakResidentKb() - before;
+  EXPECT_EQ(r.outcome, Outcome::TooLarge) << r.error;
+  EXPECT_EQ(r.error, "The reply of 127.0.0.1 is larger than 4 MiB.");
+  EXPECT_EQ(r.host, "127.0.0.1");
+  EXPECT_TRUE(r.text.empty());
+  EXPECT_GT(server.endlessBytesSent(), MaxReplyBytes);
+  // The limit, its doubling while the text grows, and the transfer's buffers; nothing like the
+  // gigabytes the server would go on sending.
+  EXPECT_LT(grown, 64 * 1024) << "kilobytes";
+}
+
+struct SizeCase {
+  const char* name;
+  int64_t bytes;
+  bool withLength;
+  bool refused;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FetchTextSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(FetchTextSize, AReplyUpToTheLimitIsReadWholeAndOneByteMoreIsRefused) {
+  const SizeCase& c = GetParam();
+  test::HttpTestServer server;
+  QByteArray body(static_cast<qsizetype>(c.bytes), '1');
+  body[0] = '2';
+  body[body.size() - 1] = '%';
+  if (c.withLength) server.reply(body);
+  else server.replyWithoutLength(body);
+  const FetchResult r = fetchText(at(server, "/big"), 30000);
+  if (c.refused) {
+    EXPECT_EQ(r.outcome, Outcome::TooLarge) << r.error;
+    EXPECT_EQ(r.error, "The reply of 127.0.0.1 is larger than 4 MiB.");
+    EXPECT_TRUE(r.text.empty());
+  } else {
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.text.size(), static_cast<size_t>(c.bytes));
+    EXPECT_TRUE(r.text == std::string_view(body.constData(), static_cast<size_t>(body.size())));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FetchText, FetchTextSize,
+    ::testing::Values(SizeCase{"AtTheLimitWithItsLength", MaxReplyBytes, true, false},
+                      SizeCase{"AtTheLimitWithoutLength", MaxReplyBytes, false, false},
+                      SizeCase{"OneByteOverWithItsLength", MaxReplyBytes + 1, true, true},
+                      SizeCase{"OneByteOverWithoutLength", MaxReplyBytes + 1, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FetchText, ARedirectLoopIsToldAsSuch) {
+  test::HttpTestServer server;
+  server.redirectTo("/loop");
+  const FetchResult r = fetchText(at(server, "/loop"), 30000);
+  EXPECT_EQ(r.outcome, Outcome::RedirectLoop);
+  EXPECT_EQ(r.error,
+            "127.0.0.1 sends the request on from address to address without end "
+            "(a redirect loop).");
+  EXPECT_TRUE(r.text.empty());
+  EXPECT_GT(server.targets().size(), 2u);
+}
+
+TEST(FetchText, ARedirectToAPageIsFollowed) {
+  test::HttpTestServer server;
+  server.redirectTo("/kxd/here.asp");
+  server.reply("ok");
+  const FetchResult r = fetchText(at(server, "/kxd/there.asp"), 5000);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.text, "ok");
+  EXPECT_EQ(server.targets(), (std::vector<std::string>{"/kxd/there.asp", "/kxd/here.asp"}));
 }
 
 TEST(FetchText, RefusesWhatIsNoWebAddress) {

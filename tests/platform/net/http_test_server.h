@@ -2,7 +2,9 @@
 // A small HTTP server on 127.0.0.1 for the tests of the windows that fetch web pages: it answers
 // every GET with the next scripted reply (the last one again once the script runs out) and keeps
 // the request targets it received. It runs in the test's own thread: it answers while the code
-// under test waits in its event loop. Stopped (and its port closed) when it goes.
+// under test waits in its event loop. Stopped (and its port closed) when it goes. A reply can also
+// come without its length (the end of the body is the end of the connection), send the request
+// on to another address, or never end.
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,7 +23,10 @@ class HttpTestServer {
   struct Reply {
     int status = 200;
     QByteArray body;
-    bool silent = false;  // read the request and never answer
+    bool silent = false;     // read the request and never answer
+    bool withLength = true;  // a Content-Length header; without it the body ends with the connection
+    bool endless = false;    // `body` sent again and again while the client reads
+    QByteArray location;     // a Location header (a redirect)
   };
 
   HttpTestServer() {
@@ -45,9 +50,40 @@ class HttpTestServer {
   QString site() const { return QString("http://127.0.0.1:%1").arg(port()); }
 
   void reply(QByteArray body, int status = 200) {
-    script_.push_back({status, std::move(body), false});
+    Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    script_.push_back(std::move(r));
   }
-  void neverReply() { script_.push_back({200, {}, true}); }
+  void neverReply() {
+    Reply r;
+    r.silent = true;
+    script_.push_back(std::move(r));
+  }
+  // The body without its length, for a client that must count what it reads.
+  void replyWithoutLength(QByteArray body) {
+    Reply r;
+    r.body = std::move(body);
+    r.withLength = false;
+    script_.push_back(std::move(r));
+  }
+  // `chunk` over and over, with no length and no end, for as long as the client reads.
+  void replyEndlessly(QByteArray chunk) {
+    Reply r;
+    r.body = std::move(chunk);
+    r.withLength = false;
+    r.endless = true;
+    script_.push_back(std::move(r));
+  }
+  // A redirect to `target` on this server ("/loop" redirected to "/loop" is a loop).
+  void redirectTo(QByteArray target, int status = 302) {
+    Reply r;
+    r.status = status;
+    r.location = site().toUtf8() + target;
+    script_.push_back(std::move(r));
+  }
+  // The bytes of the endless replies sent so far.
+  qint64 endlessBytesSent() const { return endlessSent_; }
   void forgetReplies() { script_.clear(); }
 
   // The request targets received ("/kxd/page.asp?x=1"), exactly as they came on the wire.
@@ -78,16 +114,33 @@ class HttpTestServer {
     if (r.silent) return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " " + phrase(r.status) + "\r\n";
     out += "Content-Type: text/plain; charset=utf-8\r\n";
-    out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    if (!r.location.isEmpty()) out += "Location: " + r.location + "\r\n";
+    if (r.withLength) out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += r.body;
+    if (!r.endless) {
+      out += r.body;
+      s->write(out);
+      s->disconnectFromHost();
+      return;
+    }
     s->write(out);
-    s->disconnectFromHost();
+    // A little ahead of the client, never more: the server's own buffer stays small.
+    const QByteArray chunk = r.body.isEmpty() ? QByteArray(64 * 1024, 'x') : r.body;
+    auto more = [this, s, chunk] {
+      while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 256 * 1024) {
+        s->write(chunk);
+        endlessSent_ += chunk.size();
+      }
+    };
+    QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+    more();
   }
 
   static QByteArray phrase(int status) {
     switch (status) {
       case 200: return "OK";
+      case 301: return "Moved Permanently";
+      case 302: return "Found";
       case 404: return "Not Found";
       case 500: return "Internal Server Error";
       default: return "Status";
@@ -98,6 +151,7 @@ class HttpTestServer {
   std::deque<Reply> script_;
   std::vector<std::string> targets_;
   std::vector<QPointer<QTcpSocket>> open_;
+  qint64 endlessSent_ = 0;
 };
 
 }  // namespace kp::test

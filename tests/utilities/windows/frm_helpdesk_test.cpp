@@ -150,6 +150,12 @@ TEST_F(HelpDeskWindow, AFailedRequestIsReportedAndKeepsWhatWasTyped) {
     const char* reason;
   };
   const Case cases[] = {
+      // Before the time-out's case, which shortens the time allowed.
+      {"endless reply",
+       [](HttpTestServer& s) { s.replyEndlessly(QByteArray("ok").repeated(32768)); },
+       "The reply of 127.0.0.1 is larger than 4 MiB."},
+      {"redirect loop", [](HttpTestServer& s) { s.redirectTo("/kxd/sendmessage.asp"); },
+       "127.0.0.1 sends the request on from address to address without end (a redirect loop)."},
       {"time-out",
        [](HttpTestServer& s) {
          s.neverReply();
