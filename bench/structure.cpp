@@ -86,9 +86,8 @@ BENCHMARK(BM_SumsVisualizzaWidthOne)->Unit(benchmark::kMillisecond);
 
 // `Dettaglio` at its opening span and with the whole archive listed.
 void BM_DrawingDetails(benchmark::State& state) {
-  kp::MemoryProgress bar;
   for (auto _ : state)
-    benchmark::DoNotOptimize(kp::detailRows(archive(), int32_t(state.range(0)), bar));
+    benchmark::DoNotOptimize(kp::detailRows(archive(), int32_t(state.range(0))));
 }
 BENCHMARK(BM_DrawingDetails)->Arg(50)->Arg(kDrawings)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The drawing structure windows on a 5,000-drawing archive, each set size: the read of the
 // drawings, the walk and the grid fill, as a choice in the window's set-size combo runs them
 // (goal: under 20 ms each, Formule with sets of six under 30 ms); and the details table at its
-// opening span and at its largest.
+// opening span and, on an archive of 35,000 drawings, at its largest span (goal: under 1 s).
 #include <QApplication>
 #include <QComboBox>
 
@@ -11,6 +11,7 @@
 #include "platform/data/settings.h"
 #include "platform/widgets/flexgrid.h"
 #include "statistics/structure/windows/consecutivi.h"
+#include "platform/widgets/inputs.h"
 #include "statistics/structure/windows/dettaglio.h"
 #include "statistics/structure/windows/distanza.h"
 #include "statistics/structure/windows/formule.h"
@@ -89,6 +90,26 @@ void BM_Dettaglio(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Dettaglio)->Arg(50)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// "Compute" with the largest span the box takes, as the user types it.
+void BM_DettaglioLargestSpan(benchmark::State& state) {
+  static kp::test::DrawsFixture big(kp::test::sampleDrawings(35000));
+  kp::MemoryProgress bar;
+  kp::setProgress(&bar);
+  {
+    kp::Dettaglio window(big.drawings());
+    window.Form_Load();
+    window.last->setText("32767");
+    for (auto _ : state) {
+      window.Command2_Click();
+      QCoreApplication::processEvents();
+    }
+    if (window.Griglia->Rows() != 1 + 32767) state.SkipWithError("the span was not listed whole");
+  }
+  kp::setProgress(nullptr);
+  state.SetItemsProcessed(state.iterations() * 32767);
+}
+BENCHMARK(BM_DettaglioLargestSpan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

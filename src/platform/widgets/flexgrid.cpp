@@ -941,6 +941,13 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
   QTableView::mousePressEvent(e);
 }
 
+void FlexGrid::focusInEvent(QFocusEvent* e) {
+  // The view makes its first cell current on focus when it has none yet: show it ours first, so
+  // that a fill's current row survives the window's first showing.
+  model_->syncIfPending();
+  QTableView::focusInEvent(e);
+}
+
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
   dragging_ = false;
   QTableView::mouseReleaseEvent(e);

@@ -113,6 +113,7 @@ class FlexGrid : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -49,8 +49,10 @@ void walkNewestFirst(std::span<const NumeriEstrazione> drawings, Progress& bar, 
   }
 }
 
-SetSkipRow row(std::string set, int32_t skip, int32_t hits, int position, const char* never) {
+SetSkipRow row(int first, std::string set, int32_t skip, int32_t hits, int position,
+               const char* never) {
   SetSkipRow r;
+  r.first = first;
   r.set = std::move(set);
   r.skips = skip == MaiUscito ? std::string(never) : std::to_string(skip);
   r.hits = std::to_string(hits);
@@ -76,11 +78,10 @@ std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
   for (int a = 1; a < N; ++a) {
     for (int b = a + 1; b <= N; ++b) {
       const int r = rk.pair[a][b];
-      rows.push_back(
-          row(std::to_string(a) + " - " + std::to_string(b), t.TabellaRitardi[r], t.TabellaFrequenze[r], r + 1, "-1"));
+      rows.push_back(row(a, std::to_string(a) + " - " + std::to_string(b), t.TabellaRitardi[r],
+                         t.TabellaFrequenze[r], r + 1, "-1"));
     }
   }
-  if (!drawings.empty()) bar.setValue(0);
   return rows;
 }
 
@@ -96,22 +97,19 @@ std::vector<SetSkipRow> RitardiTerni(std::span<const NumeriEstrazione> drawings,
       }
   });
 
-  bar.setValue(0);
-  bar.setMax(float(N - 2));
   std::vector<SetSkipRow> rows;
   rows.reserve(NumeroTerni);
   for (int a = 1; a <= N - 2; ++a) {
-    bar.setValue(float(a));
     const std::string first = std::to_string(a) + " - ";
     for (int b = a + 1; b < N; ++b) {
       const std::string second = first + std::to_string(b) + " - ";
       for (int c = b + 1; c <= N; ++c) {
         const int r = rk.trebleBase[a][b] + c - b - 1;
-        rows.push_back(row(second + std::to_string(c), t.TabellaRitardi[r], t.TabellaFrequenze[r], r + 1, "Never"));
+        rows.push_back(row(a, second + std::to_string(c), t.TabellaRitardi[r],
+                           t.TabellaFrequenze[r], r + 1, "Never"));
       }
     }
   }
-  bar.setValue(0);
   return rows;
 }
 

@@ -23,18 +23,18 @@ struct SetSkipRow {
   std::string index;  // column 3 (width 0): the row's own position, "1" for the first row
   int32_t skip = MaiUscito;
   int32_t hitCount = 0;
+  int first = 0;  // the item's smallest number
 };
 
 // `drawings` in the archive's natural order, oldest first. The rows come in ascending order of
 // the items (1 - 2, 1 - 3 .. 41 - 42), so sorting by column 3 brings that order back.
-// Bar: maximum = the number of drawings, value raised per drawing; back to 0 at the end. An
-// empty archive leaves the bar alone and gives every row "-1" and "0".
+// Bar: maximum = the number of drawings, value raised per drawing, left there for the window to
+// write the rows. An empty archive leaves the bar alone and gives every row "-1" and "0".
 std::vector<SetSkipRow> RitardiAmbi(std::span<const NumeriEstrazione> drawings,
                                     int32_t limiteFrequenza, Progress& bar);
 
-// As RitardiAmbi over the trebles (1 - 2 - 3 .. 40 - 41 - 42). After the walk the bar is re-used
-// for building the rows, as the window reports its grid filling: value 0, maximum 40, value a
-// before the rows whose first number is a; back to 0 at the end.
+// As RitardiAmbi over the trebles (1 - 2 - 3 .. 40 - 41 - 42); the window reports its filling
+// of the grid over the rows' first numbers.
 std::vector<SetSkipRow> RitardiTerni(std::span<const NumeriEstrazione> drawings,
                                      int32_t limiteFrequenza, Progress& bar);
 

@@ -81,17 +81,45 @@ bool SkipPositionReference::moveNewer() {
   return true;
 }
 
+void SkipPositionReference::follow(size_t drawingCount, std::optional<size_t> reference) {
+  count_ = drawingCount;
+  reference_ = reference && *reference < count_ ? reference : std::nullopt;
+}
+
 SkipPositionTable SkipPositionReference::compute(std::span<const NumeriEstrazione> drawings,
                                                  std::span<const int64_t> dates, Progress& bar) {
+  std::optional<int64_t> at;
+  if (reference_ && *reference_ < dates.size()) at = dates[*reference_];
+  return computeAt(drawings, dates, at, bar);
+}
+
+SkipPositionTable SkipPositionReference::computeAt(std::span<const NumeriEstrazione> drawings,
+                                                   std::span<const int64_t> dates,
+                                                   std::optional<int64_t> referenceDate,
+                                                   Progress& bar) {
   SkipPositionTable table;
-  if (reference_ && *reference_ < dates.size()) {
-    table = calcolaTabellone(drawings, dates, dates[*reference_],
-                             highlight_ ? &remembered_ : nullptr, bar);
+  if (referenceDate) {
+    table = calcolaTabellone(drawings, dates, *referenceDate, highlight_ ? &remembered_ : nullptr,
+                             bar);
   } else {
     table.rows.push_back({0, "0", {}, {}});
   }
   highlight_ = false;
   return table;
+}
+
+std::optional<size_t> followReference(std::span<const int64_t> oldDates, std::optional<size_t> old,
+                                      std::span<const int64_t> newDates) {
+  if (newDates.empty()) return std::nullopt;
+  if (!old || *old >= oldDates.size()) return newDates.size() - 1;
+  const int64_t date = oldDates[*old];
+  const auto oldFirst = std::lower_bound(oldDates.begin(), oldDates.end(), date);
+  const size_t rank = size_t(oldDates.begin() + std::ptrdiff_t(*old) - oldFirst);
+  const auto first = std::lower_bound(newDates.begin(), newDates.end(), date);
+  const auto past = std::upper_bound(first, newDates.end(), date);
+  if (first != past) return size_t(first - newDates.begin()) + std::min(rank, size_t(past - first) - 1);
+  if (first != newDates.begin()) return size_t(first - newDates.begin()) - 1;
+  return 0;
 }
 
 }  // namespace kp::skips

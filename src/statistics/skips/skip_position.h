@@ -39,8 +39,15 @@ SkipPositionTable calcolaTabellone(std::span<const NumeriEstrazione> drawings,
                                    std::span<const int64_t> dates, int64_t referenceDate,
                                    const std::array<int16_t, 6>* highlight, Progress& bar);
 
-// The window's reference drawing (its own cursor over the drawings it read when it opened) and
-// the highlight state. It starts at the newest drawing, without highlight.
+// Where a reference at `old` (an index into `oldDates`) stands once the archive holds `newDates`
+// (both oldest first, as day numbers): the same place among the drawings of its date while that
+// date is still there, else the newest drawing before that date, else the oldest drawing. With
+// no old reference, the newest drawing; none when `newDates` is empty.
+std::optional<size_t> followReference(std::span<const int64_t> oldDates, std::optional<size_t> old,
+                                      std::span<const int64_t> newDates);
+
+// The window's reference drawing (its own cursor over the archive's drawings) and the highlight
+// state. It starts at the newest drawing, without highlight.
 class SkipPositionReference {
  public:
   explicit SkipPositionReference(size_t drawingCount);
@@ -55,10 +62,19 @@ class SkipPositionReference {
   // ">": false at the newest drawing or with none; otherwise one drawing newer.
   bool moveNewer();
 
-  // The table at the reference (dates parallel to `drawings`, which are those the window read
-  // when it opened); clears the highlight. An empty archive gives the one row of skip 0.
+  // The archive changed: it now holds `drawingCount` drawings and the reference stands at
+  // `reference` (see followReference). The highlight state stays.
+  void follow(size_t drawingCount, std::optional<size_t> reference);
+
+  // The table at the reference (dates parallel to `drawings`, the list the reference indexes);
+  // clears the highlight. An empty archive gives the one row of skip 0.
   SkipPositionTable compute(std::span<const NumeriEstrazione> drawings,
                             std::span<const int64_t> dates, Progress& bar);
+  // The same with the reference given by its date, over drawings read afresh (those dated on or
+  // before it are walked); none gives the one row of skip 0.
+  SkipPositionTable computeAt(std::span<const NumeriEstrazione> drawings,
+                              std::span<const int64_t> dates, std::optional<int64_t> referenceDate,
+                              Progress& bar);
 
   bool highlightOn() const { return highlight_; }
   const std::array<int16_t, 6>& remembered() const { return remembered_; }

@@ -36,21 +36,17 @@ std::array<std::string, ColonneDettaglio> detailCells(const NumeriEstrazione& e)
 }
 
 std::vector<DetailRow> detailRows(std::span<const NumeriEstrazione> estrazioni,
-                                  int32_t ultimeEstrazioni, Progress& barra) {
+                                  int32_t ultimeEstrazioni) {
   std::vector<DetailRow> rows;
   if (estrazioni.empty() || ultimeEstrazioni < 1) return rows;
   const size_t count = std::min(estrazioni.size(), size_t(ultimeEstrazioni));
-  barra.setMax(float(ultimeEstrazioni));
-  barra.setValue(0);
   rows.reserve(count);
   for (size_t t = 0; t < count; ++t) {
     DetailRow r;
     r.archiveIndex = estrazioni.size() - 1 - t;
     r.cells = detailCells(estrazioni[r.archiveIndex]);
     rows.push_back(std::move(r));
-    barra.setValue(float(t + 1));
   }
-  barra.setValue(0);
   return rows;
 }
 

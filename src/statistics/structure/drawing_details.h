@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "platform/core/lottery.h"
-#include "platform/core/progress.h"
 
 namespace kp {
 
 inline constexpr int ColonneDettaglio = 18;
-// The largest span `last` accepts: a table longer than this is no longer read row by row, and
-// its fill would hold the window for seconds.
-inline constexpr int32_t MassimoUltimeEstrazioni = 3000;
+// The largest span `last` accepts: the span is a 16-bit count. A span longer than the archive
+// lists every drawing.
+inline constexpr int32_t MassimoUltimeEstrazioni = 32767;
 
 struct DetailRow {
   // The drawing's place in the archive span handed in (0 = oldest), for its date.
@@ -26,10 +25,10 @@ struct DetailRow {
   std::array<std::string, ColonneDettaglio> cells;
 };
 
-// The rows for span N (UltimeEstrazioni): the newest min(N, drawings) drawings. Progress: max N,
-// one step per row, back to 0; an empty archive or N < 1 leaves the bar untouched.
+// The rows for span N (UltimeEstrazioni): the newest min(N, drawings) drawings, newest first.
+// The window reports its progress while it writes them.
 std::vector<DetailRow> detailRows(std::span<const NumeriEstrazione> estrazioni,
-                                  int32_t ultimeEstrazioni, Progress& barra);
+                                  int32_t ultimeEstrazioni);
 
 // The row of one drawing (its six numbers in stored order).
 std::array<std::string, ColonneDettaglio> detailCells(const NumeriEstrazione& x);

@@ -102,7 +102,6 @@ FormulaGrids formulaRows(std::span<const NumeriEstrazione> estrazioni, int k,
   grids.Griglia6 = makeGrid(s6, k, t6);
   grids.Griglia7 = makeGrid(s7, k, t7);
   grids.Griglia14 = makeGrid(s14, k, t14);
-  endWalk(estrazioni, barra);
   return grids;
 }
 

@@ -25,7 +25,6 @@ SkipHitRows evenOddRows(std::span<const NumeriEstrazione> estrazioni, int k,
   for (int e = k; e >= 0; --e)
     rows.push_back(makeRow(std::to_string(e) + " - " + std::to_string(k - e), t.TabellaRitardi[e],
                            t.TabellaFrequenze[e], "-1"));
-  endWalk(estrazioni, barra);
   return rows;
 }
 
@@ -52,7 +51,6 @@ SkipHitRows minDistanceRows(std::span<const NumeriEstrazione> estrazioni, int k,
     for (int v = 1; v <= last; ++v)
       rows.push_back(makeRow(std::to_string(v), t.TabellaRitardi[v], t.TabellaFrequenze[v], "-1"));
   }
-  endWalk(estrazioni, barra);
   return rows;
 }
 
@@ -66,7 +64,6 @@ SkipHitRows breaksRows(std::span<const NumeriEstrazione> estrazioni, int k, int3
       [&](NumeriInsieme x, int32_t d, bool span) { t.conta(numeroInterruzioni(x), d, span); });
   for (int v = 0; v < k; ++v)
     rows.push_back(makeRow(std::to_string(v), t.TabellaRitardi[v], t.TabellaFrequenze[v], "-1"));
-  endWalk(estrazioni, barra);
   return rows;
 }
 
@@ -87,7 +84,6 @@ TwoGridRows consecutiveRows(std::span<const NumeriEstrazione> estrazioni, int k,
     rows.Griglia2.push_back(
         makeRow(std::to_string(j), pairs.TabellaRitardi[j], pairs.TabellaFrequenze[j], never));
   }
-  endWalk(estrazioni, barra);
   return rows;
 }
 
@@ -109,7 +105,6 @@ TwoGridRows parallelSymmetricRows(std::span<const NumeriEstrazione> estrazioni, 
     rows.Griglia2.push_back(
         makeRow(std::to_string(v), sim.TabellaRitardi[v], sim.TabellaFrequenze[v], never));
   }
-  endWalk(estrazioni, barra);
   return rows;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the set-size statistics windows with one value per row: each function runs one
 // walk for its set size k (2..6) and returns the rows in the window's order, ready to write.
-// A k outside 2..6 gives no rows and leaves the bar untouched.
+// The bar follows the walk and is left full for the window to write the rows. A k outside 2..6
+// gives no rows and leaves the bar untouched.
 #include <cstdint>
 #include <span>
 #include <string>

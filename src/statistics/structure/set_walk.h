@@ -59,7 +59,7 @@ inline uint8_t posizioniNonValide(const NumeriEstrazione& e) {
 // The walk: `visit(x, d, nelloSpan)` for every counted subset x (k numbers in position order) of
 // drawing d (0 = newest, the last of `estrazioni`), nelloSpan = d < limiteFrequenza.
 // Progress: max = drawings and one step per drawing; an empty archive leaves the bar untouched.
-// The caller returns the bar to 0 once its rows are made (endWalk).
+// The bar stays full while the window writes the rows; the window returns it to 0 after them.
 template <class Visit>
 void ScansioneInsiemi(std::span<const NumeriEstrazione> estrazioni, int k, int32_t limiteFrequenza,
                       Progress& barra, Visit&& visit) {
@@ -81,11 +81,6 @@ void ScansioneInsiemi(std::span<const NumeriEstrazione> estrazioni, int k, int32
     }
     barra.setValue(float(d + 1));
   }
-}
-
-// Back to 0 after a walk that stepped (never touches the bar of an empty archive).
-inline void endWalk(std::span<const NumeriEstrazione> estrazioni, Progress& barra) {
-  if (!estrazioni.empty()) barra.setValue(0);
 }
 
 }  // namespace kp

@@ -36,7 +36,6 @@ SumsTables sumsWalk(std::span<const NumeriEstrazione> estrazioni, int k, int32_t
                    });
   for (int s = 0; s <= SommaMassima; ++s)
     if (t.TabellaRitardi[s] == MaiUscito) t.TabellaRitardi[s] = SommaMaiUscita;
-  endWalk(estrazioni, barra);
   return t;
 }
 

@@ -150,19 +150,18 @@ TEST(DoublesTrebles, IndexColumnBringsBackTheItemOrderAfterOtherSorts) {
   }
 }
 
-TEST(DoublesTrebles, ProgressFollowsTheWalkAndTheTreblesFill) {
+TEST(DoublesTrebles, ProgressFollowsTheWalkAndIsLeftFullForTheRows) {
   const Archive a = test::randomArchive(25, 3);
   RecordingProgress doubles;
   RitardiAmbi(a, 30000, doubles);
   EXPECT_EQ(doubles.maxima(), std::vector<float>{25});
   EXPECT_EQ(doubles.peakUnder(25), 25);
-  EXPECT_EQ(doubles.value(), 0);
+  EXPECT_EQ(doubles.value(), 25);
 
   RecordingProgress trebles;
   RitardiTerni(a, 30000, trebles);
-  EXPECT_EQ(trebles.maxima(), (std::vector<float>{25, 40}));
-  EXPECT_EQ(trebles.peakUnder(40), 40);
-  EXPECT_EQ(trebles.value(), 0);
+  EXPECT_EQ(trebles.maxima(), std::vector<float>{25});
+  EXPECT_EQ(trebles.value(), 25);
 }
 
 TEST(DoublesTrebles, EmptyArchiveGivesEveryRowItsNeverTextWithoutAMaximumOfZero) {
@@ -178,7 +177,7 @@ TEST(DoublesTrebles, EmptyArchiveGivesEveryRowItsNeverTextWithoutAMaximumOfZero)
   EXPECT_EQ(trebles.back().set, "40 - 41 - 42");
   EXPECT_TRUE(std::all_of(trebles.begin(), trebles.end(),
                           [](auto& r) { return r.skips == "Never" && r.hits == "0"; }));
-  EXPECT_EQ(bar.maxima(), std::vector<float>{40});  // only the fill's
+  EXPECT_TRUE(bar.calls.empty());
 }
 
 TEST(DoublesTrebles, DamagedRowsNeitherCrashNorCountTwice) {

@@ -18,7 +18,7 @@ constexpr const char* kSchema = "CREATE TABLE Coppie (Uno INTEGER, Due INTEGER, 
 class PairsDatabase : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  std::string path(const char* name = kFileCoppie) const {
+  std::string path(const char* name = "coppie.mpf") const {
     return dir_.filePath(name).toStdString();
   }
   std::string make(const std::string& schema = kSchema) const {
@@ -66,7 +66,7 @@ TEST_F(PairsDatabase, OrdersAsTheTableInMemoryAndLeavesTheFileAsItWas) {
     EXPECT_EQ(bytesOf(file), before);
   }
   EXPECT_EQ(rowsIn(file), 0);
-  EXPECT_EQ(files(), QStringList{kFileCoppie});  // no journal or other file left behind
+  EXPECT_EQ(files(), QStringList{"coppie.mpf"});  // no journal or other file left behind
 }
 
 TEST_F(PairsDatabase, OneStepGivesBackItsRowsDescendingEqualSkipsReversed) {
@@ -112,7 +112,7 @@ TEST_P(PairsDatabaseUnusable, GivesAMessageEmptyTablesAndCreatesNothing) {
   std::unique_ptr<Database> holder;
   if (name == "Missing") {
   } else if (name == "AFolder") {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(kFileCoppie));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("coppie.mpf"));
   } else if (name == "NotADatabase") {
     QFile f(QString::fromStdString(path()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -134,7 +134,7 @@ TEST_P(PairsDatabaseUnusable, GivesAMessageEmptyTablesAndCreatesNothing) {
   const auto load = CalcolaRitardoAmbi(test::randomArchive(50, 3), s, bar_);
   EXPECT_FALSE(load.tables.ready);
   EXPECT_NE(load.message.find(GetParam().expected), std::string::npos) << load.message;
-  EXPECT_NE(load.message.find(kFileCoppie), std::string::npos) << load.message;
+  EXPECT_NE(load.message.find("coppie.mpf"), std::string::npos) << load.message;
   EXPECT_EQ(bar_.value(), 0);
   EXPECT_EQ(files(), before);
 
@@ -170,7 +170,7 @@ TEST_F(PairsDatabase, AStepThatFailsHalfWayLeavesTheTableAsItWas) {
   EXPECT_FALSE(load.tables.ready);
   EXPECT_NE(load.message.find("disk full"), std::string::npos) << load.message;
   EXPECT_EQ(rowsIn(file), 0);
-  EXPECT_EQ(files(), QStringList{kFileCoppie});
+  EXPECT_EQ(files(), QStringList{"coppie.mpf"});
 }
 
 }  // namespace

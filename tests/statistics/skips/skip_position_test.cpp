@@ -116,6 +116,29 @@ TEST(SkipPosition, WalkStopsOnceAllNumbersArePlaced) {
   EXPECT_EQ(bar.value(), 0);
 }
 
+TEST(SkipPosition, TheReferenceFollowsTheArchiveAsItChanges) {
+  struct Case {
+    const char* what;
+    std::vector<int64_t> was;
+    std::optional<size_t> at;
+    std::vector<int64_t> now;
+    std::optional<size_t> expected;
+  };
+  const Case cases[] = {
+      {"an older drawing entered", {2, 4, 6}, 1, {1, 2, 4, 6}, 2},
+      {"a newer drawing entered", {2, 4, 6}, 2, {2, 4, 6, 8}, 2},
+      {"the drawing before removed", {2, 4, 6}, 1, {4, 6}, 0},
+      {"the reference removed", {2, 4, 6}, 1, {2, 6}, 0},
+      {"the oldest, removed", {2, 4, 6}, 0, {4, 6}, 0},
+      {"second of its date", {2, 4, 4, 6}, 2, {1, 2, 4, 4, 6}, 3},
+      {"its date's only one left", {2, 4, 4, 6}, 2, {2, 4, 6}, 1},
+      {"the archive emptied", {2, 4}, 1, {}, std::nullopt},
+      {"drawings in an empty archive", {}, std::nullopt, {3, 5}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(followReference(c.was, c.at, c.now), c.expected) << c.what;
+}
+
 TEST(SkipPosition, EmptyArchiveGivesTheOneRowOfSkipZero) {
   test::RecordingProgress bar;
   SkipPositionReference ref(0);

@@ -57,28 +57,19 @@ TEST(DrawingDetails, ChainsAndRisingPairs) {
 TEST(DrawingDetails, NewestFirstUpToTheSpan) {
   const Archive a =
       newestFirst({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}});
-  MemoryProgress bar;
-  const auto one = detailRows(a, 1, bar);
+  const auto one = detailRows(a, 1);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].cells[1], "1");
   EXPECT_EQ(one[0].archiveIndex, 2u);
   EXPECT_TRUE(one[0].cells[0].empty());
 
-  MemoryProgress wide;
-  const auto all = detailRows(a, 50, wide);
+  const auto all = detailRows(a, 50);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].cells[1] + "," + all[1].cells[1] + "," + all[2].cells[1], "1,7,13");
   EXPECT_EQ(all[2].archiveIndex, 0u);
-  EXPECT_EQ(wide.max(), 50);  // the bar stops short of its maximum: no error
-  EXPECT_EQ(wide.peak, 3);
-  EXPECT_EQ(wide.value(), 0);
 }
 
-TEST(DrawingDetails, EmptyArchiveListsNothingAndLeavesTheBar) {
-  MemoryProgress bar;
-  EXPECT_TRUE(detailRows(Archive{}, 50, bar).empty());
-  EXPECT_EQ(bar.maxSets + bar.valueSets, 0);
-}
+TEST(DrawingDetails, EmptyArchiveListsNothing) { EXPECT_TRUE(detailRows(Archive{}, 50).empty()); }
 
 TEST(DrawingDetails, ColoursByColumn) {
   const std::optional<uint32_t> expected[] = {
@@ -95,10 +86,11 @@ TEST(DrawingDetails, TypedSpans) {
     std::optional<int32_t> span;
   };
   const Case cases[] = {
-      {"50", 50},   {"1", 1},        {"1.5", 2},     {"2.5", 2},  {"12ab", 12},
-      {" 3", 3},    {"3000", 3000},  {"3000.5", 3000},  // rounds to the largest span
-      {"0", {}},    {"", {}},        {"abc", {}},    {"0.5", {}}, {"-4", {}},
-      {"3001", {}}, {"3000.6", {}},  {"32768", {}},
+      {"50", 50},       {"1", 1},           {"1.5", 2},       {"2.5", 2},
+      {"12ab", 12},     {" 3", 3},          {"3001", 3001},   {"5000", 5000},
+      {"32767", 32767}, {"32767.4", 32767}, {"32766.5", 32766},  // halves to the even neighbour
+      {"0", {}},        {"", {}},           {"abc", {}},      {"0.5", {}},
+      {"-4", {}},       {"32767.5", {}},    {"32768", {}},    {"40000", {}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ultimeEstrazioniDaTesto(c.text), c.span) << '"' << c.text << '"';

@@ -112,12 +112,11 @@ TEST(Formulas, StoredOrderChangesNothing) {
   }
 }
 
-TEST(Formulas, BarStaysFullUntilTheRowsAreMade) {
+TEST(Formulas, BarIsLeftFullForTheGridsToFill) {
   MemoryProgress bar;
   formulaRows(test::randomArchive(5, 2), 3, kWhole, bar);
   EXPECT_EQ(bar.max(), 5);
-  EXPECT_EQ(bar.peak, 5);
-  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(bar.value(), 5);
 }
 
 TEST(Formulas, SortComboNamesAColumn) {

@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReferenceDetails, EveryRowOfRandomArchivesWithRareDrawings) {
   for (unsigned seed : {3u, 4u}) {
     const Archive a = makeArchive({"", 300, seed, 0, true});
-    MemoryProgress bar;
-    const auto rows = detailRows(a, 30000, bar);
+    const auto rows = detailRows(a, 30000);
     ASSERT_EQ(rows.size(), a.size());
     for (size_t t = 0; t < rows.size(); ++t) {
       const auto& d = a[a.size() - 1 - t];

@@ -244,15 +244,14 @@ TEST(SetStatistics, EmptyArchiveShowsNeverTextsWithNoHitsAndLeavesTheBar) {
   }
 }
 
-TEST(SetStatistics, BarStepsOncePerDrawingAndReturnsToZero) {
+TEST(SetStatistics, BarStepsOncePerDrawingAndIsLeftFullForTheRows) {
   const Archive a = test::randomArchive(7, 3);
   MemoryProgress bar;
   breaksRows(a, 4, kWhole, bar);
   EXPECT_EQ(bar.maxSets, 1);
   EXPECT_EQ(bar.max(), 7);
-  EXPECT_EQ(bar.peak, 7);
-  EXPECT_EQ(bar.valueSets, 9);  // 0, seven steps, 0
-  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(bar.valueSets, 8);  // 0, seven steps
+  EXPECT_EQ(bar.value(), 7);
 }
 
 TEST(SetStatistics, SizeOutsideTwoToSixComputesNothing) {

@@ -57,15 +57,30 @@ void SetSkipsForm::Form_Load() {
 
 void SetSkipsForm::calcola() {
   const std::vector<skips::SetSkipRow> all = rows(numbersOf(drawings_.all()));
-  Griglia->setRows(1);
-  Griglia->setRows(1 + int(all.size()));
-  for (int i = 0; i < int(all.size()); ++i) {
-    const skips::SetSkipRow& row = all[size_t(i)];
-    Griglia->setTextMatrix(i + 1, 0, QString::fromStdString(row.set));
-    Griglia->setTextMatrix(i + 1, 1, QString::fromStdString(row.skips));  // the never-text or the skip
-    Griglia->setNumber(i + 1, 2, row.hitCount);
-    Griglia->setNumber(i + 1, 3, i + 1);
+  Progress& bar = progress();
+  constexpr int kLastFirstNumber = NumeriTotali - 2;
+  if (design_.fillOnTheBar) {
+    bar.setValue(0);
+    bar.setMax(float(kLastFirstNumber));
   }
+  Griglia->setRows(1);
+  // The rows of one first number at a time, so that the bar can move as they are written.
+  for (size_t from = 0; from < all.size();) {
+    size_t to = from;
+    while (to < all.size() && all[to].first == all[from].first) ++to;
+    if (design_.fillOnTheBar) bar.setValue(float(all[from].first));
+    Griglia->setRows(1 + int(to));
+    for (size_t i = from; i < to; ++i) {
+      const skips::SetSkipRow& row = all[i];
+      const int r = int(i) + 1;
+      Griglia->setTextMatrix(r, 0, QString::fromStdString(row.set));
+      Griglia->setTextMatrix(r, 1, QString::fromStdString(row.skips));  // the never-text or the skip
+      Griglia->setNumber(r, 2, row.hitCount);
+      Griglia->setNumber(r, 3, r);
+    }
+    from = to;
+  }
+  bar.setValue(0);
 }
 
 void SetSkipsForm::Command1_Click() {

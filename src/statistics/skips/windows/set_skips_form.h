@@ -19,7 +19,8 @@ class SetSkipsForm : public ChildForm {
   Q_OBJECT
  public:
   void Form_Load() override;
-  // Walks the archive newest first and writes one row per item.
+  // Walks the archive newest first and writes one row per item; the bar, full after the walk,
+  // returns to 0 once the rows are written.
   void calcola();
 
   void Command1_Click();  // Sort by the item: the rows' first order
@@ -36,6 +37,8 @@ class SetSkipsForm : public ChildForm {
     int widthTwips, heightTwips;
     const char* item;        // "Double", "Treble": the first header and its sort's caption
     int widths[3];           // item, skips and hits columns
+    // The bar shows the filling too, over the first numbers 1..40 of the rows.
+    bool fillOnTheBar = false;
   };
   SetSkipsForm(Drawings& drawings, const Design& design, QWidget* parent);
   ~SetSkipsForm() override;

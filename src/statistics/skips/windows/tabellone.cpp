@@ -40,6 +40,15 @@ tabellone::tabellone(Drawings& drawings, QWidget* parent)
 
   connect(controls_->get<QPushButton>("Lef"), &QPushButton::clicked, this, [this] { Lef_Click(); });
   connect(controls_->get<QPushButton>("Rig"), &QPushButton::clicked, this, [this] { Rig_Click(); });
+  // Drawings entered or removed while the window is open: the reference moves over them too.
+  connect(&drawings_, &Drawings::changed, this, [this] {
+    if (!CursoreRiferimento) return;  // not loaded yet
+    try {
+      followArchive();
+    } catch (const std::exception&) {
+      // The next move reads the archive again.
+    }
+  });
 }
 
 tabellone::~tabellone() = default;
@@ -54,18 +63,42 @@ void tabellone::Form_Load() {
   Griglia->setRows(1);
 
   for (const Drawing& d : drawings_.all()) {
-    numbers_.push_back(d.numbers);
     days_.push_back(d.date.toJulianDay());
     dates_.push_back(d.date);
   }
-  CursoreRiferimento.emplace(numbers_.size());
+  CursoreRiferimento.emplace(days_.size());
   calcola(*CursoreRiferimento);
+}
+
+void tabellone::followArchive() {
+  std::vector<int64_t> days;
+  std::vector<QDate> dates;
+  for (const Drawing& d : drawings_.all()) {
+    days.push_back(d.date.toJulianDay());
+    dates.push_back(d.date);
+  }
+  CursoreRiferimento->follow(days.size(),
+                             skips::followReference(days_, CursoreRiferimento->reference(), days));
+  days_ = std::move(days);
+  dates_ = std::move(dates);
 }
 
 bool tabellone::calcola(skips::SkipPositionReference reference) {
   skips::SkipPositionTable table;
   try {
-    table = reference.compute(numbers_, days_, progress());
+    // The drawings up to the reference, as the archive holds them now.
+    const auto at = reference.reference();
+    std::vector<NumeriEstrazione> numbers;
+    std::vector<int64_t> days;
+    std::optional<int64_t> referenceDay;
+    if (at && *at < dates_.size()) {
+      referenceDay = days_[*at];
+      for (const Drawing& d : drawings_.upTo(dates_[*at])) {
+        numbers.push_back(d.numbers);
+        days.push_back(d.date.toJulianDay());
+      }
+    }
+    table = reference.computeAt(numbers, days, referenceDay, progress());
   } catch (const std::exception&) {
     progress().setValue(0);
     return false;

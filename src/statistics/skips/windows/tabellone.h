@@ -25,7 +25,8 @@ class tabellone : public ChildForm {
   explicit tabellone(Drawings& drawings, QWidget* parent = nullptr);
   ~tabellone() override;
 
-  // Reads the drawings once (the reference moves over these), starts at the newest.
+  // Starts at the newest drawing. The reference then moves over the archive as it is at each
+  // move, and each table reads the drawings up to the reference afresh.
   void Form_Load() override;
   void Lef_Click();  // "<": one drawing older, the drawing left highlighted
   void Rig_Click();  // ">": one drawing newer
@@ -37,10 +38,12 @@ class tabellone : public ChildForm {
   // The table at `reference`; written to the grid only once it is computed, so that a failure
   // leaves the window as it was.
   bool calcola(skips::SkipPositionReference reference);
+  // The archive's dates, with the reference kept on its drawing (or the nearest older one).
+  void followArchive();
 
   Drawings& drawings_;
   std::unique_ptr<FormControls> controls_;
-  std::vector<NumeriEstrazione> numbers_;
+  // The dates of the archive's drawings, oldest first: what the reference moves over.
   std::vector<int64_t> days_;
   std::vector<QDate> dates_;
   // The window's own cursor: its current drawing is the reference.

@@ -90,17 +90,26 @@ void Dettaglio::calcola() {
   const std::vector<NumeriEstrazione> numbers = numbersOf(all);
 
   Griglia->setRows(1);
-  const std::vector<DetailRow> rows = detailRows(numbers, UltimeEstrazioni, progress());
+  const std::vector<DetailRow> rows = detailRows(numbers, UltimeEstrazioni);
+  // An empty archive lists nothing and leaves the bar alone.
+  if (all.empty()) return;
+  Progress& barra = progress();
+  barra.setMax(float(UltimeEstrazioni));
+  barra.setValue(0);
   std::array<QColor, ColonneDettaglio> colours;
   for (int col = 1; col < ColonneDettaglio; ++col) colours[col] = vbColor(*detailBackColour(col));
   std::vector<QString> texts(ColonneDettaglio);
+  int written = 0;
   for (const DetailRow& row : rows) {
     texts[0] = shortDate(all[row.archiveIndex].date);
     for (int col = 1; col < ColonneDettaglio; ++col)
       texts[col] = QString::fromStdString(row.cells[col]);
     const int r = Griglia->addRow(texts);
+    Griglia->setRow(r);
     for (int col = 1; col < ColonneDettaglio; ++col) Griglia->setCellBackColor(r, col, colours[col]);
+    barra.setValue(float(++written));
   }
+  barra.setValue(0);
 }
 
 void Dettaglio::Command2_Click() {

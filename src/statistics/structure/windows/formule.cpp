@@ -35,14 +35,6 @@ void layOutFormulaGrid(FlexGrid& grid, int passo) {
   }
 }
 
-void writeFormulaGrid(FlexGrid& grid, const FormulaGrid& formulas) {
-  std::vector<QString> texts(size_t(formulas.blocchi + 2));
-  for (const FormulaRow& r : formulas.rows) {
-    for (size_t c = 0; c < texts.size(); ++c) texts[c] = QString::fromStdString(r.cells[c]);
-    grid.addRow(texts);
-  }
-}
-
 // The combo's item is the one whose text it shows; text typed over it names none.
 int chosenItem(const QComboBox& combo) {
   return combo.findText(combo.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -111,6 +103,14 @@ void Formule::layOutGrids() {
   layOutFormulaGrid(*Griglia7, 7);
   layOutFormulaGrid(*Griglia14, 14);
   for (QComboBox* combo : {Colonna6, Colonna7, Colonna14}) combo->setCurrentIndex(0);
+}
+
+void Formule::writeFormulaGrid(FlexGrid& grid, const FormulaGrid& formulas) {
+  std::vector<QString> texts(size_t(formulas.blocchi + 2));
+  for (const FormulaRow& r : formulas.rows) {
+    for (size_t c = 0; c < texts.size(); ++c) texts[c] = QString::fromStdString(r.cells[c]);
+    writeRow(grid, texts);
+  }
 }
 
 void Formule::compute(int k) {

@@ -27,6 +27,9 @@ class Formule : public SetSizeForm {
  protected:
   void layOutGrids() override;
   void compute(int k) override;
+
+ private:
+  static void writeFormulaGrid(FlexGrid& grid, const FormulaGrid& formulas);
 };
 
 }  // namespace kp

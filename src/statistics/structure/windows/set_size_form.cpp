@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/core/progress.h"
 #include "platform/data/drawings.h"
 #include "platform/data/settings.h"
 #include "platform/widgets/flexgrid.h"
@@ -64,6 +65,7 @@ void SetSizeForm::Gruppo_Click() {
     case 4: calcola(); break;
     default: break;
   }
+  progress().setValue(0);
 }
 
 std::vector<NumeriEstrazione> SetSizeForm::archive() const {
@@ -88,8 +90,12 @@ void SetSizeForm::layOutSkipHitGrid(FlexGrid& grid, const char* header, int widt
 
 void SetSizeForm::writeRows(FlexGrid& grid, const SkipHitRows& rows) {
   for (const SkipHitRow& r : rows)
-    grid.addRow({QString::fromStdString(r.label), QString::fromStdString(r.skipText),
-                 QString::fromStdString(r.hitsText)});
+    writeRow(grid, {QString::fromStdString(r.label), QString::fromStdString(r.skipText),
+                    QString::fromStdString(r.hitsText)});
+}
+
+void SetSizeForm::writeRow(FlexGrid& grid, const std::vector<QString>& texts) {
+  grid.setRow(grid.addRow(texts));
 }
 
 void SetSizeForm::connectSort(const char* button, FlexGrid& grid, int col, bool ascending) {

@@ -2,7 +2,9 @@
 // What the seven set-size statistics windows share: the set-size combo `Gruppo` and its dispatch
 // to the five compute procedures, the load step that computes "Set of six" before the window
 // first shows, the writing of skip and hit rows, the sort buttons, "Close" and Enter in the
-// combos. Each window adds its controls, the layout of its grids and its computation.
+// combos. Each window adds its controls, the layout of its grids and its computation. The bar
+// stays full while the rows are written and returns to 0 after them; each row written becomes
+// its grid's current row.
 #include <memory>
 #include <vector>
 
@@ -27,8 +29,8 @@ class SetSizeForm : public ChildForm {
   // Lays out the grids, then chooses "Set of six", which computes it.
   void Form_Load() override;
 
-  // Click of `Gruppo`: every grid back to its header row, then the chosen size's procedure.
-  // Public so that the benchmark can time a choice.
+  // Click of `Gruppo`: every grid back to its header row, then the chosen size's procedure,
+  // then the bar back to 0. Public so that the benchmark can time a choice.
   void Gruppo_Click();
 
   // The compute procedures of sets of two to six: one walk over the archive, rows appended.
@@ -62,6 +64,8 @@ class SetSizeForm : public ChildForm {
   // `header`, "Skips" and "Hits" 1000 twips.
   static void layOutSkipHitGrid(FlexGrid& grid, const char* header, int width0);
   static void writeRows(FlexGrid& grid, const SkipHitRows& rows);
+  // One row appended (texts of columns 0.. in order), made the current row.
+  static void writeRow(FlexGrid& grid, const std::vector<QString>& texts);
   // A sort button: `col` becomes the grid's current column, then the generic sort.
   void connectSort(const char* button, FlexGrid& grid, int col, bool ascending);
 

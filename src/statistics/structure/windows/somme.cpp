@@ -59,6 +59,7 @@ void somme::Visualizza(int w) {
   Inter->setText(QString::number(w));
   Griglia->setRows(1);
   writeRows(*Griglia, kp::Visualizza(tabelle_, w));
+  progress().setValue(0);
 }
 
 void somme::Command5_Click() {

@@ -37,14 +37,14 @@ TEST_F(Registry, EveryWindowOfTheAreaOpensUnderItsNameFromTheCurrentFolder) {
   HostRegistry registry(host_);
   registerSkipsWindows(registry, archive.drawings());
   const std::pair<const char*, const char*> expected[] = {
-      {windows::Ritardi, "Skips and Hits of the 42 numbers"},
-      {windows::RitAmbi, "Skips and Hits of doubles"},
-      {windows::TerniVergini, "Skip and Hits of trebles"},
-      {windows::tabellone, "Analytical Tables"},
-      {windows::Sequenza, "Analytical tables"},
-      {windows::freqritardi, "Analytical tables"},
-      {windows::Ricerca, "Skips analysis"},
-      {windows::Formazioni, "Combinations skipped for doubles"},
+      {"Ritardi", "Skips and Hits of the 42 numbers"},
+      {"RitAmbi", "Skips and Hits of doubles"},
+      {"TerniVergini", "Skip and Hits of trebles"},
+      {"tabellone", "Analytical Tables"},
+      {"Sequenza", "Analytical tables"},
+      {"freqritardi", "Analytical tables"},
+      {"Ricerca", "Skips analysis"},
+      {"Formazioni", "Combinations skipped for doubles"},
   };
   EXPECT_EQ(registry.names.size(), std::size(expected));
   for (const auto& [name, caption] : expected) {

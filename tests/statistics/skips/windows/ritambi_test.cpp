@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "skips_windows.h"
+#include "statistics/recording_progress.h"
 
 namespace kp::test {
 namespace {
@@ -95,6 +96,21 @@ TEST_F(RitAmbi_, HitsAddUpToFifteenPerDrawingCounted) {
     EXPECT_EQ(bar.value(), 0);
     close(w);
   }
+}
+
+TEST_F(RitAmbi_, TheBarFollowsTheWalkAndReturnsToZeroOnceTheRowsAreWritten) {
+  RecordingProgress rec;
+  RitAmbi* made = nullptr;
+  rec.watch = [&made] { return made ? made->Griglia->Rows() - 1 : -1; };
+  setProgress(&rec);
+  RitAmbi* w = open<RitAmbi>(sampleDrawings(40), "RitAmbi",
+                             [&made](Drawings& d) { return made = new RitAmbi(d); });
+  ASSERT_NE(w, nullptr);
+  std::vector<std::string> expected = {"max 40"};
+  for (int d = 0; d <= 40; ++d) expected.push_back("value " + std::to_string(d) + " @ 0");
+  expected.push_back("value 0 @ 861");
+  EXPECT_EQ(rec.log(), expected);
+  setProgress(&bar);
 }
 
 TEST_F(RitAmbi_, SortsMoveWholeRowsAndSortByDoubleRestoresTheOrder) {

@@ -1,5 +1,7 @@
 #include "statistics/skips/windows/tabellone.h"
 
+#include <functional>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -100,6 +102,52 @@ TEST_F(Tabellone_, RowsAndHighlightAsTheReferenceMoves) {
     EXPECT_EQ(w->LastEstr->text(), at(s.reference));
     EXPECT_EQ(bar.value(), 0);
   }
+}
+
+// Drawings removed and entered while the window is open: each move walks the archive as it is
+// then, and the reference moves over the drawings it now holds.
+TEST_F(Tabellone_, EachMoveReadsTheArchiveAsItIsThen) {
+  tabellone* w = openOn(kArchive);
+  Drawings& archive = fixture_->drawings();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QDate reference;
+    std::vector<std::string> rows;
+  };
+  const Step steps[] = {
+      {"remove 8 Jan, enter 28 Dec 2001",
+       [&] {
+         archive.removeDate(QDate(2002, 1, 8));
+         archive.insert({QDate(2001, 12, 28), {30, 31, 32, 33, 34, 35}});
+       },
+       // Nothing is computed until a move.
+       QDate(2002, 1, 11),
+       {"3: - 2 - 4 5 6", "2: 7 8 9 10 11 12", "1: 3 13 14 15 16 17", "0: 20 1 21 22 23 24"}},
+      {"<", [&] { press(w, "Lef"); }, QDate(2002, 1, 4),
+       {"2: 30 31 32 33 34 35", "1: [1] 2 3 4 5 6", "0: 7 8 9 10 11 12"}},
+      {">", [&] { press(w, "Rig"); }, QDate(2002, 1, 11),
+       {"3: 30 31 32 33 34 35", "2: - 2 3 4 5 6", "1: 7 8 9 10 11 12", "0: 20 1 21 22 23 24"}},
+      {"<", [&] { press(w, "Lef"); }, QDate(2002, 1, 4),
+       {"2: 30 31 32 33 34 35", "1: [1] 2 3 4 5 6", "0: 7 8 9 10 11 12"}},
+      // The reference itself removed: it stands on the newest drawing before it.
+      {"remove 4 Jan", [&] { archive.removeDate(QDate(2002, 1, 4)); }, QDate(2002, 1, 4),
+       {"2: 30 31 32 33 34 35", "1: [1] 2 3 4 5 6", "0: 7 8 9 10 11 12"}},
+      {">", [&] { press(w, "Rig"); }, QDate(2002, 1, 11),
+       {"2: 30 31 32 33 34 35", "1: - 2 3 4 5 6", "0: 20 1 21 22 23 24"}},
+      {"<", [&] { press(w, "Lef"); }, QDate(2002, 1, 1),
+       {"1: 30 31 32 33 34 35", "0: [1] 2 3 4 5 6"}},
+      {"<", [&] { press(w, "Lef"); }, QDate(2001, 12, 28), {"0: 30 31 32 33 34 35"}},
+      {"<", [&] { press(w, "Lef"); }, QDate(2001, 12, 28), {"0: 30 31 32 33 34 35"}},  // the oldest
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(table(*w), s.rows);
+    EXPECT_EQ(w->LastEstr->text(), at(s.reference));
+    EXPECT_EQ(bar.value(), 0);
+  }
+  EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(Tabellone_, TheWalkStopsOnceAllNumbersArePlaced) {

@@ -5,29 +5,10 @@
 #include <algorithm>
 
 #include "skips_windows.h"
+#include "statistics/recording_progress.h"
 
 namespace kp::test {
 namespace {
-
-// Every call on the bar, to follow the walk and then the filling.
-class BarLog : public Progress {
- public:
-  void setMax(float m) override {
-    max_ = m;
-    log.push_back("max " + std::to_string(int(m)));
-  }
-  void setValue(float v) override {
-    value_ = v;
-    if (log.empty() || log.back().rfind("max", 0) == 0 || v == 0 || v == max_)
-      log.push_back("value " + std::to_string(int(v)));
-  }
-  float max() const override { return max_; }
-  float value() const override { return value_; }
-  std::vector<std::string> log;
-
- private:
-  float max_ = 100, value_ = 0;
-};
 
 class TerniVergini_ : public SkipsWindows {
  protected:
@@ -72,17 +53,30 @@ TEST_F(TerniVergini_, WindowGridAndButtons) {
 }
 
 TEST_F(TerniVergini_, HitsAddUpToTwentyPerDrawingAndTheBarFollowsWalkThenFilling) {
-  BarLog log;
-  setProgress(&log);
+  RecordingProgress rec;
+  TerniVergini* made = nullptr;
+  rec.watch = [&made] { return made ? made->Griglia->Rows() - 1 : -1; };
+  setProgress(&rec);
   const int R = 90;
-  TerniVergini* w = openOn(sampleDrawings(R));
+  TerniVergini* w = open<TerniVergini>(sampleDrawings(R), "TerniVergini", [&made](Drawings& d) {
+    return made = new TerniVergini(d);
+  });
+  ASSERT_NE(w, nullptr);
   int total = 0;
   for (const auto& row : gridRows(*w->Griglia)) total += row[2].toInt();
   EXPECT_EQ(total, 20 * R);
-  // The walk over the drawings, then the rows over their first numbers 1..40.
-  const std::vector<std::string> expected = {"max 90", "value 0", "value 90", "value 0",
-                                             "max 40", "value 1", "value 40", "value 0"};
-  EXPECT_EQ(log.log, expected);
+  // The walk over the drawings before any row, then the rows, the bar set to each first
+  // number 1..40 before its rows are written, then 0 under the whole grid.
+  std::vector<std::string> expected = {"max 90"};
+  for (int d = 0; d <= R; ++d) expected.push_back("value " + std::to_string(d) + " @ 0");
+  expected.insert(expected.end(), {"value 0 @ 0", "max 40"});
+  int written = 0;
+  for (int a = 1; a <= 40; ++a) {
+    expected.push_back("value " + std::to_string(a) + " @ " + std::to_string(written));
+    written += (42 - a) * (41 - a) / 2;
+  }
+  expected.push_back("value 0 @ 11480");
+  EXPECT_EQ(rec.log(), expected);
   setProgress(&bar);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/inputs.h"
 #include "platform/widgets/units.h"
 #include "statistics/structure/drawing_details.h"
+#include "statistics/recording_progress.h"
 #include "structure_windows.h"
 
 namespace kp::test {
@@ -95,9 +96,12 @@ TEST_F(DetailsWindow, TheTypedSpanIsRoundedOrRefused) {
     const char* typed;
     int rows;  // -1: refused
   };
-  const Case cases[] = {{"1", 1},    {"1.5", 2},   {"2.5", 2},  {"12ab", 12}, {" 7", 7},
-                        {"500", 80}, {"3000", 80}, {"0", -1},   {"", -1},     {"abc", -1},
-                        {"0.5", -1}, {"-3", -1},   {"3001", -1}, {"40000", -1}};
+  // A span longer than the archive lists every drawing; only a 16-bit span is taken.
+  const Case cases[] = {{"1", 1},        {"1.5", 2},      {"2.5", 2},       {"12ab", 12},
+                        {" 7", 7},       {"500", 80},     {"3001", 80},     {"5000", 80},
+                        {"32767", 80},   {"0", -1},       {"", -1},         {"abc", -1},
+                        {"0.5", -1},     {"-3", -1},      {"32767.5", -1},  {"32768", -1},
+                        {"40000", -1}};
   Dettaglio* w = openOn(sampleDrawings(80));
   ASSERT_NE(w, nullptr);
   for (const Case& c : cases) {
@@ -119,6 +123,46 @@ TEST_F(DetailsWindow, TheTypedSpanIsRoundedOrRefused) {
     EXPECT_EQ(cellsOf(*w->Griglia), before) << c.typed;
     EXPECT_EQ(w->UltimeEstrazioni, 20) << c.typed;
   }
+}
+
+TEST_F(DetailsWindow, SpansPastThreeThousandListThatMany) {
+  Dettaglio* w = openOn(sampleDrawings(3100));
+  ASSERT_NE(w, nullptr);
+  for (const auto& [typed, rows] : {std::pair{"3001", 3001}, {"5000", 3100}, {"32767", 3100}}) {
+    compute(*w, typed);
+    EXPECT_TRUE(msgs.shown.empty()) << typed;
+    EXPECT_EQ(w->Griglia->Rows() - 1, rows) << typed;
+  }
+}
+
+// Each fill steps the bar once a row while it adds the rows, the new row current each time,
+// and returns it to 0; the last row stays current.
+TEST_F(DetailsWindow, EachFillStepsTheBarARowAtATimeAndEndsOnTheLastRow) {
+  Dettaglio* w = openOn(sampleDrawings(70));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Griglia->Row(), 50);
+  EXPECT_EQ(bar.value(), 0);
+  RecordingProgress rec;
+  rec.watch = [w] {
+    const FlexGrid& g = *w->Griglia;
+    return g.Row() == g.Rows() - 1 ? g.Row() : -1;
+  };
+  setProgress(&rec);
+  struct Case {
+    const char* typed;
+    int span, rows;
+  };
+  for (const Case& c : {Case{"12", 12, 12}, Case{"100", 100, 70}, Case{"1", 1, 1}}) {
+    rec.calls.clear();
+    compute(*w, c.typed);
+    std::vector<std::string> expected = {"max " + std::to_string(c.span), "value 0 @ 0"};
+    for (int t = 1; t <= c.rows; ++t)
+      expected.push_back("value " + std::to_string(t) + " @ " + std::to_string(t));
+    expected.push_back("value 0 @ " + std::to_string(c.rows));
+    EXPECT_EQ(rec.log(), expected) << c.typed;
+    EXPECT_EQ(w->Griglia->Row(), c.rows) << c.typed;
+  }
+  setProgress(&bar);
 }
 
 TEST_F(DetailsWindow, EnterInTheBoxComputesAndItsFocusSelectsTheSpan) {

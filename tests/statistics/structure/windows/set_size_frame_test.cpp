@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "statistics/structure/sums.h"
+#include "statistics/recording_progress.h"
 #include "structure_windows.h"
 
 namespace kp::test {
@@ -90,6 +91,44 @@ TEST_P(SetSizeFrame, EverySizeShowsItsOwnRowsInPlaceOfThePrevious) {
     EXPECT_EQ(shown(*w), expected(d, k)) << "set of " << k;
     EXPECT_EQ(bar.value(), 0);
   }
+}
+
+// The walk moves the bar before any row is written; the rows come under the full bar, each one
+// the current row of its grid as it is written, and only then does the bar return to 0.
+TEST_P(SetSizeFrame, RowsComeUnderTheFullBarAndTheLastRowWrittenIsCurrent) {
+  Drawings& d = useArchive(sampleDrawings(30, 5));
+  auto* w = open<SetSizeForm>(GetParam().name);
+  ASSERT_NE(w, nullptr);
+  auto expectLastRowsCurrent = [&](const char* when) {
+    for (const char* name : GetParam().grids) {
+      const FlexGrid& g = *in<FlexGrid>(w, name);
+      ASSERT_GT(g.Rows(), 1) << name << " " << when;
+      EXPECT_EQ(g.Row(), g.Rows() - 1) << name << " " << when;
+    }
+  };
+  expectLastRowsCurrent("on opening");
+  RecordingProgress rec;
+  rec.watch = [&] {
+    int rows = 0;
+    for (const char* name : GetParam().grids) rows += in<FlexGrid>(w, name)->Rows() - 1;
+    return rows;
+  };
+  setProgress(&rec);
+  for (int k : {2, 4, 6, 3}) {
+    rec.calls.clear();
+    choose(*w, k);
+    int total = 0;
+    for (const Cells& grid : expected(d, k)) total += int(grid.size());
+    std::vector<std::string> walk = {"max 30"};
+    for (int step = 0; step <= 30; ++step) walk.push_back("value " + std::to_string(step) + " @ 0");
+    const std::vector<std::string> log = rec.log();
+    ASSERT_GT(log.size(), walk.size()) << "set of " << k;
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + walk.size()), walk) << "set of " << k;
+    for (size_t i = walk.size(); i < log.size(); ++i)
+      EXPECT_EQ(log[i], "value 0 @ " + std::to_string(total)) << "set of " << k;
+    expectLastRowsCurrent(("set of " + std::to_string(k)).c_str());
+  }
+  setProgress(&bar);
 }
 
 TEST_P(SetSizeFrame, AnEmptyArchiveShowsNeverMetRowsAndLeavesTheBarAlone) {

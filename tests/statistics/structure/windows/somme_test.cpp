@@ -73,6 +73,7 @@ TEST_F(SumsWindow, EachSizeShowsItsDefaultWidthInTheBox) {
     EXPECT_EQ(w->Inter->text(), c.width) << "set of " << c.k;
     const FlexGrid& g = *w->Griglia;
     ASSERT_EQ(g.Rows() - 1, c.rows) << "set of " << c.k;
+    EXPECT_EQ(g.Row(), c.rows) << "set of " << c.k;  // the last row written is current
     EXPECT_EQ(g.TextMatrix(1, 0), c.first);
     EXPECT_EQ(g.TextMatrix(c.rows, 0), c.last);
   }
@@ -107,6 +108,8 @@ TEST_F(SumsWindow, ComputeRegroupsTheLastWalkWithTheTypedWidth) {
     EXPECT_EQ(w->Inter->text(), c.shown) << c.typed;
     const FlexGrid& g = *w->Griglia;
     ASSERT_EQ(g.Rows() - 1, c.rows) << c.typed;
+    EXPECT_EQ(g.Row(), c.rows) << c.typed;  // the last row written, or the header when none
+    EXPECT_EQ(bar.value(), 0) << c.typed;
     if (c.rows == 0) continue;
     EXPECT_EQ(g.TextMatrix(1, 0), c.first) << c.typed;
     EXPECT_EQ(g.TextMatrix(c.rows, 0), c.last) << c.typed;
