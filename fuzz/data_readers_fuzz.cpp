@@ -120,6 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!c && problem.empty()) broken("an ini refused without a message");
       if (c && c->databasePassword.isEmpty()) broken("an ini without a password accepted");
       if (c && c->requestTimeoutMs <= 0) broken("a time-out of no time");
+      // A byte-order mark before the same bytes changes nothing.
+      if (text.rfind("\xEF\xBB\xBF", 0) != 0) {
+        const std::string marked = "\xEF\xBB\xBF" + text;
+        const std::string markedPath = writeInput(
+            "kestrindel.ini", reinterpret_cast<const uint8_t*>(marked.data()), marked.size());
+        std::string markedProblem;
+        const auto m = kp::loadStartupConfig(QString::fromStdString(markedPath), markedProblem);
+        if (bool(m) != bool(c) || markedProblem != problem) broken("a byte-order mark changed the ini");
+        if (m && (m->databasePassword != c->databasePassword || m->webSite != c->webSite ||
+                  m->requestTimeoutMs != c->requestTimeoutMs))
+          broken("a byte-order mark changed a setting");
+      }
       break;
     }
     case 2: {  // SQL texts with date literals

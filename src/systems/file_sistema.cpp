@@ -1,13 +1,13 @@
 #include "systems/file_sistema.h"
 
+#include "platform/core/durable_file.h"
+
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -180,19 +180,6 @@ void writeSystem(const SistemaCorrente& s, const Condizioni& c, Out& out) {
   }
 }
 
-bool writeAll(int fd, const uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 std::string systemError(const std::string& lead) {
   return lead + std::strerror(errno) + ".";
 }
@@ -346,48 +333,6 @@ bool checkRecords(const uint8_t* p, int32_t records, int k, In& in) {
   return true;
 }
 
-// The one temporary name of the saves of `target`, hidden beside it.
-std::filesystem::path temporaryFor(const std::filesystem::path& target) {
-  std::filesystem::path folder = target.parent_path();
-  return folder / ("." + target.filename().string() + ".tmp");
-}
-
-// Opens the temporary file of a save and holds it, so that two saves of one target never write
-// into the same file. The name is reused from save to save; a file left there by a save that was
-// interrupted is taken over. Returns -1 and says why in `why`.
-int holdTemporary(const std::filesystem::path& temp, std::string& why) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    // Non-blocking and not through a link: a pipe or a link planted there is refused.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                          0666);
-    if (fd < 0) {
-      why = systemError("");
-      return -1;
-    }
-    struct stat mine {};
-    if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
-      why = S_ISREG(mine.st_mode) ? systemError("") : temp.filename().string() +
-                                                           " is in the way and is not a file.";
-      ::close(fd);
-      return -1;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      why = errno == EWOULDBLOCK ? "another save of this file is under way." : systemError("");
-      ::close(fd);
-      return -1;
-    }
-    // The lock is on the file we opened; the name is ours only if it still leads there (a save
-    // that just finished renamed that file into place).
-    struct stat there {};
-    if (::lstat(temp.c_str(), &there) == 0 && there.st_dev == mine.st_dev &&
-        there.st_ino == mine.st_ino)
-      return fd;
-    ::close(fd);
-  }
-  why = "another save of this file is under way.";
-  return -1;
-}
-
 }  // namespace
 
 std::vector<uint8_t> systemFileBytes(const SystemState& state) {
@@ -403,62 +348,18 @@ std::vector<uint8_t> systemFileBytes(const SystemState& state) {
 }
 
 FileResult saveSystem(const std::string& path, const SystemState& state) {
-  namespace fs = std::filesystem;
   const std::string cannot = "The system could not be saved: ";
   if (std::string why = unsavable(state.current(), state.conditions()); !why.empty())
     return {false, why};
   if (path.empty()) return {false, cannot + "no file name was given."};
 
-  // A link is followed, so that the file it names is the one replaced.
-  fs::path target(path);
-  std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    fs::path real = fs::canonical(target, ec);
-    if (!ec) target = real;
-  }
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const fs::path temp = temporaryFor(target);
-
-  std::string why;
-  const int fd = holdTemporary(temp, why);
-  if (fd < 0) return {false, cannot + why};
-
-  int savedErrno = 0;
-  auto failed = [&] {
-    savedErrno = errno;
-    return false;
-  };
-  // What a save interrupted earlier left there goes first.
-  bool ok = ::ftruncate(fd, 0) == 0 || failed();
-  struct stat old {};
-  if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    (void)::fchmod(fd, old.st_mode & 07777);
-
-  if (ok) {
-    Out out([&](const uint8_t* d, std::size_t n) {
-      if (writeAll(fd, d, n)) return true;
-      savedErrno = errno;
-      return false;
-    });
+  DurableFile file(path);
+  if (file.ok()) {
+    Out out([&](const uint8_t* d, std::size_t n) { return file.write(d, n); });
     writeSystem(state.current(), state.conditions(), out);
-    ok = out.finish();
+    if (out.finish()) file.commit();
   }
-  // The bytes reach the disk before the name does: a crash leaves the old file or the new one.
-  if (ok && ::fsync(fd) != 0) ok = failed();
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = failed();
-  if (!ok) ::unlink(temp.c_str());  // still ours: the lock is held until the close below
-  ::close(fd);  // after fsync, a failing close has nothing left to lose
-  if (!ok) {
-    errno = savedErrno;
-    return {false, systemError(cannot)};
-  }
-  // And the rename reaches it too; the new file is already whole if this fails.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    (void)::fsync(dir);
-    ::close(dir);
-  }
+  if (!file.ok()) return {false, cannot + file.error()};
   return {true, {}};
 }
 

@@ -599,14 +599,23 @@ TEST_F(SystemFile, SaveToAPlaceThatCannotTakeTheFileFails) {
   EXPECT_EQ(folderEntries(), std::vector<std::string>{"taken.kxd"});
 }
 
-TEST_F(SystemFile, SaveThroughALinkReplacesTheFileItNames) {
+// Links planted at the save's temporary name and at the target are replaced, never written
+// through: the file they name, outside the folder, stays as it was.
+TEST_F(SystemFile, LinksPlantedBesideTheTargetChangeNothingElsewhere) {
   conditioned(Ten, 3);
-  ASSERT_TRUE(saveSystem(file("real.kxd"), *state).ok);
-  fs::create_symlink(dir / "real.kxd", dir / "link.kxd");
-  conditioned(Ten, 2);
-  ASSERT_TRUE(saveSystem(file("link.kxd"), *state).ok);
-  EXPECT_TRUE(fs::is_symlink(dir / "link.kxd"));
-  EXPECT_EQ(read(file("real.kxd")), systemFileBytes(*state));
+  const fs::path elsewhere = dir.string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  const std::vector<uint8_t> precious(300, 0x5C);
+  write((elsewhere / "precious").string(), precious);
+  fs::create_symlink(elsewhere / "precious", dir / "link.kxd");
+  fs::create_symlink(elsewhere / "precious", dir / ".link.kxd.tmp");
+  const FileResult r = saveSystem(file("link.kxd"), *state);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_FALSE(fs::is_symlink(dir / "link.kxd"));
+  EXPECT_EQ(read(file("link.kxd")), systemFileBytes(*state));
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"link.kxd"});
+  EXPECT_EQ(read((elsewhere / "precious").string()), precious);
+  fs::remove_all(elsewhere);
 }
 
 TEST_F(SystemFile, NoSystemYetIsNotSaved) {

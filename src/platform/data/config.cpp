@@ -60,7 +60,10 @@ std::optional<Config> loadStartupConfig(const QString& path, std::string& proble
   }
   // A settings file is short text; anything else was not written for this program.
   constexpr qint64 kLargest = 64 * 1024;
-  const QByteArray bytes = f.read(kLargest + 1);
+  // A byte-order mark, as some editors write one, is no part of the text (nor of its size).
+  constexpr char kMark[] = "\xEF\xBB\xBF";
+  QByteArray bytes = f.read(kLargest + 1 + 3);
+  if (bytes.startsWith(kMark)) bytes.remove(0, 3);
   if (bytes.size() > kLargest || bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
     problem = name + " is not a text file of settings.";
     return std::nullopt;

@@ -31,9 +31,9 @@ std::optional<int16_t> number(const DbValue& v) {
     x = *d;
   } else if (auto s = std::get_if<std::string>(&v)) {
     // A text field counts only when it is a plain number through and through.
-    char* end = nullptr;
-    x = std::strtod(s->c_str(), &end);
-    if (s->empty() || end != s->c_str() + s->size()) return std::nullopt;
+    const std::optional<double> plain = plainNumber(*s);
+    if (!plain) return std::nullopt;
+    x = *plain;
   } else {
     return std::nullopt;
   }

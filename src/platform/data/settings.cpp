@@ -1,18 +1,18 @@
 #include "platform/data/settings.h"
 
-#include "platform/data/durable_file.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/durable_file.h"
 
 namespace kp {
 
@@ -47,21 +47,48 @@ void writeLe(std::vector<unsigned char>& out, T v) {
 // Reads the next field when the file still holds all of it; otherwise the field keeps 0.
 class FieldReader {
  public:
-  explicit FieldReader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+  FieldReader(const unsigned char* bytes, size_t size) : bytes_(bytes), size_(size) {}
   template <typename T>
   void next(T& field) {
-    if (pos_ + sizeof(T) <= bytes_.size() && pos_ + sizeof(T) <= kFileSize)
-      field = readLe<T>(bytes_.data() + pos_);
+    if (pos_ + sizeof(T) <= size_) field = readLe<T>(bytes_ + pos_);
     pos_ += sizeof(T);
   }
 
  private:
-  const std::vector<unsigned char>& bytes_;
+  const unsigned char* bytes_;
+  size_t size_;
   size_t pos_ = 0;
 };
 
-std::vector<unsigned char> readAll(std::ifstream& in) {
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+// Up to `size` bytes from `offset`, fewer only at the end of the file; -1 on an error.
+ssize_t readAt(int fd, unsigned char* into, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, into + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+  throw std::runtime_error(what + " the settings file " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -72,26 +99,30 @@ Impostazioni& impostazioni() {
 }
 
 Impostazioni LeggiImpostazioni(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    // A missing file is created empty and left so until the settings window saves.
-    std::ofstream create(path, std::ios::binary | std::ios::app);
-    if (!create)
-      throw std::runtime_error("Cannot create the settings file " + path + ": " +
-                               std::strerror(errno));
+  // Not blocking: a pipe in its place is refused below instead of waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // A missing file is created empty and left so until the settings window saves; a link to
+    // nothing is not followed to create a file elsewhere.
+    fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                0666);
+    if (fd < 0 && errno == EEXIST)
+      throw std::runtime_error("The settings file " + path + " is a link to a missing file");
+    if (fd < 0) fail("Cannot create", path);
   }
-  if (!fs::is_regular_file(path, ec))
-    throw std::runtime_error("The settings file " + path + " is not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw std::runtime_error("Cannot open the settings file " + path + ": " +
-                             std::strerror(errno));
-  const std::vector<unsigned char> bytes = readAll(in);
-  if (in.bad()) throw std::runtime_error("Cannot read the settings file " + path);
+  if (fd < 0) fail("Cannot open", path);
+  const Fd file(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail("Cannot read", path);
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error("The settings file " + path + " is not a file");
+
+  // Only the layout's bytes are read: whatever a longer file holds after them is not loaded.
+  std::array<unsigned char, kFileSize> bytes{};
+  const ssize_t got = readAt(fd, bytes.data(), bytes.size(), 0);
+  if (got < 0) fail("Cannot read", path);
 
   Impostazioni s;
-  FieldReader r(bytes);
+  FieldReader r(bytes.data(), static_cast<size_t>(got));
   r.next(s.LimiteFrequenza);
   for (float& q : s.Quote) r.next(q);
   for (double& p : s.PuntateMinime) r.next(p);
@@ -100,7 +131,6 @@ Impostazioni LeggiImpostazioni(const std::string& path) {
 }
 
 void ScriviImpostazioni(const Impostazioni& s, const std::string& path) {
-  namespace fs = std::filesystem;
   std::vector<unsigned char> out;
   out.reserve(kFileSize);
   // The span goes out as the user gave it: 0 and 30000 both mean the whole archive on reading.
@@ -108,19 +138,28 @@ void ScriviImpostazioni(const Impostazioni& s, const std::string& path) {
   for (float q : s.Quote) writeLe<float>(out, q);
   for (double p : s.PuntateMinime) writeLe<double>(out, p);
 
+  DurableFile file(path);
+  auto check = [&](bool ok) {
+    if (!ok) throw std::runtime_error("Cannot write " + path + ": " + file.error());
+  };
+  check(file.ok());
+  check(file.write(out.data(), out.size()));
   // The file is written over from offset 0: whatever a longer file holds after our 62 bytes
-  // stays where it was. Only a plain file is read: a pipe would block.
-  std::error_code ec;
-  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
-    throw std::runtime_error("The settings file " + path + " is not a file");
-  {
-    std::ifstream old(path, std::ios::binary);
-    if (old) {
-      const std::vector<unsigned char> prev = readAll(old);
-      if (prev.size() > kFileSize) out.insert(out.end(), prev.begin() + kFileSize, prev.end());
+  // stays where it was. A link in its place is replaced, so nothing is read through it.
+  const Fd old(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (old.get() >= 0 && ::fstat(old.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_size > static_cast<off_t>(kFileSize)) {
+    std::vector<unsigned char> chunk(1 << 20);
+    for (off_t at = kFileSize;;) {
+      const ssize_t n = readAt(old.get(), chunk.data(), chunk.size(), at);
+      if (n < 0) fail("Cannot read", path);
+      if (n == 0) break;
+      check(file.write(chunk.data(), static_cast<size_t>(n)));
+      at += n;
     }
   }
-  replaceFileDurably(path, out);
+  check(file.commit());
 }
 
 }  // namespace kp

@@ -1,6 +1,6 @@
 #include "platform/widgets/printer.h"
 
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include <QApplication>
@@ -14,8 +14,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
+#include "platform/core/durable_file.h"
 #include "platform/core/messages.h"
 
 namespace kp {
@@ -191,21 +192,22 @@ PrintOutcome printDocument(PrinterDialogs& dialogs, const QString& documentName,
     pdfTarget = *chosen;
   }
 
-  // A PDF is written under a name of its own in the same folder, then renamed over the target.
+  // The printer writes a PDF into a folder only this process can enter; the finished file then
+  // replaces the target through the program's one durable writer, opened first so that a target
+  // it cannot replace is told before anything is drawn.
+  QTemporaryDir scratch;
   QString partial;
+  std::optional<DurableFile> file;
   if (!pdfTarget.isEmpty()) {
     const QFileInfo target(pdfTarget);
-    if (target.exists() && !target.isFile())
+    if (target.exists() && !target.isFile() && !target.isSymLink())
       return fail("\"" + text(QDir::toNativeSeparators(pdfTarget)) + "\" is not a file");
-    QTemporaryFile temp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    temp.setAutoRemove(false);
-    if (!temp.open())
+    file.emplace(pdfTarget.toStdString());
+    if (!file->ok())
       return fail("the folder \"" + text(QDir::toNativeSeparators(target.absolutePath())) +
                   "\" cannot be written");
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    partial = temp.fileName();
-    temp.close();
+    if (!scratch.isValid()) return fail("no temporary folder can be made");
+    partial = scratch.filePath("printout.pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(partial);
   }
@@ -215,17 +217,21 @@ PrintOutcome printDocument(PrinterDialogs& dialogs, const QString& documentName,
     draw(p);
     p.EndDoc();
   } catch (const std::exception& e) {
-    if (!partial.isEmpty()) QFile::remove(partial);
     return fail(e.what());
   }
-  if (partial.isEmpty()) return PrintOutcome::Printed;
+  if (!file) return PrintOutcome::Printed;
 
-  std::error_code ec;
-  std::filesystem::rename(partial.toStdString(), pdfTarget.toStdString(), ec);
-  if (ec) {
-    QFile::remove(partial);
+  QFile made(partial);
+  bool copied = made.open(QIODevice::ReadOnly);
+  while (copied && file->ok() && !made.atEnd()) {
+    const QByteArray chunk = made.read(1 << 20);
+    copied = !chunk.isEmpty() && file->write(chunk.constData(), size_t(chunk.size()));
+  }
+  if (!copied || !file->commit()) {
+    std::string why = file->error();
+    if (!why.empty() && why.back() == '.') why.pop_back();
     return fail("the file \"" + text(QDir::toNativeSeparators(pdfTarget)) +
-                "\" cannot be written (" + ec.message() + ")");
+                "\" cannot be written" + (why.empty() ? "" : " (" + why + ")"));
   }
   messages().show("The printout was saved as a PDF file:\n" +
                       text(QDir::toNativeSeparators(QFileInfo(pdfTarget).absoluteFilePath())),

@@ -46,7 +46,7 @@ std::optional<int16_t> wholeNumber(const std::string& text) {
     }
   }
   if (!digits) return std::nullopt;
-  const double v = roundHalfEven(std::strtod(t.c_str(), nullptr));
+  const double v = roundHalfEven(leadingNumber(t));
   if (v < INT16_MIN || v > INT16_MAX) return std::nullopt;
   return static_cast<int16_t>(v);
 }

@@ -6,6 +6,7 @@
 
 
 #include "platform/core/messages.h"
+#include "support/decimal_comma_locale.h"
 #include "support/draws_fixture.h"
 
 namespace kp {
@@ -33,6 +34,23 @@ TEST(Drawings, FractionalValuesGoToTheEvenNeighbour) {
   const auto all = fx.drawings().all();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].numbers, (NumeriEstrazione{2, 4, 7, 41, 5, 6}));
+}
+
+// Numbers stored as texts read with "." on a desktop whose locale writes a comma.
+TEST(Drawings, NumbersStoredAsTextsReadWithAPointInADecimalCommaLocale) {
+  KP_UNDER_DECIMAL_COMMA(comma);
+  DrawsFixture fx({});
+  // Columns without a type keep the texts as texts.
+  fx.database().exec("DROP TABLE Zudoruzaredeve");
+  fx.database().exec("CREATE TABLE Zudoruzaredeve (Data DATE NOT NULL, s1, s2, s3, s4, s5, s6)");
+  fx.database().exec("INSERT INTO Zudoruzaredeve VALUES "
+                     "('2003-05-06', '2.5', '3.5', '7.4', '40.6', '12', '6e0')");
+  auto kinds = fx.database().OpenRecordset("SELECT typeof(s1) AS kind FROM Zudoruzaredeve");
+  ASSERT_FALSE(kinds->Eof());
+  EXPECT_EQ((*kinds)["kind"].toString(), "text");
+  const auto all = fx.drawings().all();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].numbers, (NumeriEstrazione{2, 4, 7, 41, 12, 6}));
 }
 
 TEST(Drawings, OldestFirstWhateverTheStoredOrderAlsoAfterAReplace) {

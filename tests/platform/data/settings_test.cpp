@@ -183,3 +183,62 @@ TEST_F(SettingsFile, AFolderThatCannotHoldTheFileIsAnErrorAndCreatesNothing) {
   EXPECT_THROW(kp::ScriviImpostazioni(kp::Impostazioni{}, missing), std::runtime_error);
   EXPECT_FALSE(fs::exists(dir_.filePath("no").toStdString()));
 }
+
+// A link planted at the save's temporary name or at the file itself never carries the 62 bytes
+// to a file elsewhere: setting.dat becomes a file of its own.
+TEST_F(SettingsFile, LinksPlantedBesideTheFileChangeNothingElsewhere) {
+  QTemporaryDir elsewhere;
+  const std::string precious = elsewhere.filePath("precious").toStdString();
+  const Bytes preciousBytes(100, 0x77);
+  const std::string temporary = dir_.filePath(".setting.dat.tmp").toStdString();
+  struct Case {
+    const char* name;
+    bool atTemporary, atTarget;
+  };
+  for (const Case c : {Case{"temporary", true, false}, Case{"target", false, true},
+                       Case{"both", true, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path());
+    fs::remove(temporary);
+    {
+      std::ofstream f(precious, std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(preciousBytes.data()), 100);
+    }
+    if (c.atTemporary) fs::create_symlink(precious, temporary);
+    if (c.atTarget) fs::create_symlink(precious, path());
+    kp::Impostazioni s;
+    s.LimiteFrequenza = 5000;
+    kp::ScriviImpostazioni(s, path());
+
+    std::ifstream in(precious, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), preciousBytes);
+    EXPECT_FALSE(fs::is_symlink(path()));
+    EXPECT_EQ(read().size(), 62u) << "a replaced link carries no tail over";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+  }
+}
+
+TEST_F(SettingsFile, ALinkToNothingIsNotFollowedToCreateAFileElsewhere) {
+  QTemporaryDir elsewhere;
+  const std::string nothing = elsewhere.filePath("made-by-us").toStdString();
+  fs::create_symlink(nothing, path());
+  EXPECT_THROW(kp::LeggiImpostazioni(path()), std::runtime_error);
+  EXPECT_FALSE(fs::exists(nothing));
+}
+
+// Only the layout's bytes are read: a file of a gigabyte (sparse, so the test is cheap to make)
+// reads as its first 62 bytes, and a save keeps its tail.
+TEST_F(SettingsFile, AHugeFileReadsByItsFirstSixtyTwoBytes) {
+  write(sampleFile());
+  constexpr std::uintmax_t kHuge = std::uintmax_t(1) << 30;
+  fs::resize_file(path(), kHuge);
+  {
+    std::fstream f(path(), std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(kHuge - 1));
+    f.put('\x42');
+  }
+  const kp::Impostazioni s = kp::LeggiImpostazioni(path());
+  EXPECT_EQ(s.LimiteFrequenza, 5000);
+  EXPECT_EQ(s.PuntateMinime[4], 10.0);
+  EXPECT_EQ(fs::file_size(path()), kHuge) << "reading never changes the file";
+}

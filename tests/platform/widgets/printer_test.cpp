@@ -190,5 +190,27 @@ TEST_F(PrinterTest, AFailureIsReportedAndLeavesTheFileAsItWas) {
   EXPECT_EQ(old.readAll(), "the earlier printout");
 }
 
+// Links planted at the printout's temporary name and at the chosen file are replaced, never
+// written through: the file elsewhere stays as it was.
+TEST_F(PrinterTest, LinksPlantedBesideThePrintoutChangeNothingElsewhere) {
+  QTemporaryDir elsewhere;
+  const QString precious = elsewhere.filePath("precious");
+  QFile f(precious);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("the user's own file");
+  f.close();
+  ASSERT_TRUE(QFile::link(precious, file(".out.pdf.tmp")));
+  ASSERT_TRUE(QFile::link(precious, file("out.pdf")));
+  dialogs.file = file("out.pdf");
+  EXPECT_EQ(printDocument(dialogs, "Test", [](Printer& p) { p.Print("printed"); }),
+            PrintOutcome::SavedAsPdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "the user's own file");
+  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious"});
+  EXPECT_FALSE(QFileInfo(file("out.pdf")).isSymLink());
+  EXPECT_EQ(filesInFolder(), QStringList{"out.pdf"});
+  EXPECT_EQ(pdfPages(file("out.pdf")), (std::vector<std::vector<std::string>>{{"printed"}}));
+}
+
 }  // namespace
 }  // namespace kp
