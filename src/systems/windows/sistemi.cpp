@@ -434,6 +434,7 @@ sistemi::sistemi(systems::SystemState& state)
     QWidget* active = c.widget(("FrameActive" + std::to_string(t)).c_str());
     setFontOf(active, "Verdana", 8.25);
     setTextColour(active, kValueBlue);
+    styleFrame(active, vbColor(kValueBlue));
     auto* remove = c.get<QPushButton>(controlsOf(kindOfTab(t)).remove);
     remove->setIcon(removeIcon());
     remove->setToolTip("Remove selected condition");
