@@ -96,9 +96,18 @@ struct Views {
   kp::MemoryProgress bar;
 };
 
+// Made on first use and destroyed while the application object still stands: its windows
+// cannot outlive the toolkit.
+Views* shared = nullptr;
 Views& views() {
-  static Views v;
-  return v;
+  if (!shared) {
+    shared = new Views;
+    qAddPostRoutine([] {
+      delete shared;
+      shared = nullptr;
+    });
+  }
+  return *shared;
 }
 
 void BM_VisualizzaOpens(benchmark::State& state) {

@@ -129,7 +129,8 @@ std::vector<uint8_t> normalised(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SystemState& st = state();
   SistemaCorrente& s = st.current();
-  Condizioni& c = st.conditions();
+  ConditionTables& c = s.conditions;
+  const Condizioni& editing = st.conditions();
 
   // An input of `size` bytes can reach no record beyond size / 6.
   int64_t reach = static_cast<int64_t>(size / 6) + 1;
@@ -137,14 +138,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reach > kp::CapacitaArchivio) reach = kp::CapacitaArchivio;
   static std::vector<Colonna> records;
   records.assign(&s.ArchivioColonne[0], &s.ArchivioColonne[0] + reach + 1);
-  static const auto before = std::make_unique<Condizioni>();
+  static const auto before = std::make_unique<ConditionTables>();
+  static const auto editingBefore = std::make_unique<Condizioni>();
   *before = c;
+  *editingBefore = editing;
   const Fields fields = Fields::of(s);
   observer().enabled = 0;
 
   const FileResult r = openSystemBytes(data, size, st);
 
   if (observer().closed != 0) broken("an Open closed the column view");
+  if (std::memcmp(&editing, editingBefore.get(), sizeof editing) != 0)
+    broken("an Open changed what the builder is editing");
   if (!r.ok) {
     if (r.error.empty()) broken("a failure without a reason");
     if (observer().enabled != 0) broken("system commands enabled after a failed read");
@@ -200,10 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i <= c.NumeriFissi.count && c.NumeriFissi.active != 0; ++i)
       if (c.NumeriFissi.rows[i][0] < 0 || c.NumeriFissi.rows[i][0] > 42)
         broken("a fixed number outside 0..42");
-    const size_t kept = offsetof(Condizioni, NumeriScelti);
-    if (std::memcmp(reinterpret_cast<const char*>(&c) + kept,
-                    reinterpret_cast<const char*>(before.get()) + kept, sizeof c - kept) != 0)
-      broken("the pickers or the relation changed");
   }
 
   const std::vector<uint8_t> again = systemFileBytes(st);

@@ -17,7 +17,7 @@ SystemState& state() {
   static SystemState s;
   return s;
 }
-Condizioni& tables() { return state().conditions(); }
+ConditionTables& tables() { return state().current().conditions; }
 
 // Every k-subset of `numbers` as records 1..n; every `drop`-th one left out of the final system.
 void build(const std::vector<int>& numbers, int k, int type, int drop = 0) {
@@ -45,7 +45,7 @@ void build(const std::vector<int>& numbers, int k, int type, int drop = 0) {
   s.ColonneFinali = type == 0 ? 0 : kept;
 }
 
-void everyKind(Condizioni& c) {
+void everyKind(ConditionTables& c) {
   auto one = [](auto& t, std::initializer_list<int> values) {
     t.active = Vero;
     t.count = 0;
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   build({3, 7, 9, 12, 40}, 2, 0);
   everyKind(tables());
   ok &= save(folder, "every_kind.kxd");
-  tables() = Condizioni{};
+  tables() = ConditionTables{};
 
   build({1, 8, 15, 22, 29, 36}, 3, 1, 3);
   ok &= save(folder, "reduced.kxd");
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   build(twenty, 6, 2, 3);
   everyKind(tables());
   ok &= save(folder, "large_reduced.kxd");
-  tables() = Condizioni{};
+  tables() = ConditionTables{};
 
   build(eighteen, 6, 0, 5);
   s.TipoSistema = SystemKind::Orthogonal, s.GaranziaOrtogonale = 2, s.ColonneCondizionate = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The condition state of a conditioned system: fourteen tables, the pickers, the active kinds
-// and the relation. Zero at start; the one instance lives in a SystemState (system_state.h).
+// and the relation. The conditioned builder edits one Condizioni (in a SystemState,
+// system_state.h); the current system keeps its own copy of the tables it was built or opened
+// with. Zero at start.
 #include <array>
 #include <cstdint>
 
@@ -50,7 +52,8 @@ struct GroupTable {
   int16_t presenceCount[Capacity + 1] = {};
 };
 
-struct Condizioni {
+// The fourteen tables: what a conditioned system carries into its file and its summary.
+struct ConditionTables {
   ConditionTable<1, NumeriTotali> NumeriFissi;  // Fixed
   ConditionTable<2, 30> CondSomme;              // from, to
   ConditionTable<2, 6> CondPariDispari;         // evens, odds
@@ -65,7 +68,10 @@ struct Condizioni {
   ConditionTable<1, 6> CondNumCons;
   GroupTable GruppiAnd;
   GroupTable GruppiOr;
+};
 
+// The builder's working state: the tables it edits, its pickers and what Compute derives.
+struct Condizioni : ConditionTables {
   // Picker state of the conditioned systems window: 1 picked, 0 not.
   int16_t NumeriScelti[NumeriTotali + 1] = {};  // prognostic marks, 1..42
   int16_t SceltaFissi[NumeriTotali + 1] = {};

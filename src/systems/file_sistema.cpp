@@ -56,7 +56,7 @@ constexpr bool isGroups = std::is_same_v<std::remove_cvref_t<T>, GroupTable>;
 // The largest file a reader can accept: anything longer is refused before it is read.
 std::size_t maxFileBytes() {
   std::size_t bytes = 26 + 2 * MaxPronostici;
-  const auto probe = std::make_unique<Condizioni>();
+  const auto probe = std::make_unique<ConditionTables>();
   forEachBlock(*probe, [&](auto& t, const char*, Bounds) {
     using T = std::remove_cvref_t<decltype(t)>;
     if constexpr (isGroups<T>) {
@@ -109,7 +109,7 @@ class Out {
 };
 
 // What a writer must not walk past in memory; a built system never trips it.
-std::string unsavable(const SistemaCorrente& s, const Condizioni& c) {
+std::string unsavable(const SistemaCorrente& s, const ConditionTables& c) {
   const std::string cannot = "The system cannot be saved: ";
   if (s.DimensioneColonne < MinDimensione || s.DimensioneColonne > MaxDimensione)
     return cannot + "there is no system of 2 to 6 numbers per column.";
@@ -140,7 +140,7 @@ std::string unsavable(const SistemaCorrente& s, const Condizioni& c) {
   return {};
 }
 
-void writeSystem(const SistemaCorrente& s, const Condizioni& c, Out& out) {
+void writeSystem(const SistemaCorrente& s, const ConditionTables& c, Out& out) {
   out.i32(s.NumeroRecordColonne);
   out.i16(s.DimensioneColonne);
   out.i16(fileValue(s.TipoSistema));
@@ -277,9 +277,9 @@ bool readHeader(In& in, Header& h) {
   return true;
 }
 
-// Reads the fourteen blocks into `c`, which starts as a copy of the current tables so that what a
-// block does not carry stays as it was.
-bool readConditions(In& in, Condizioni& c) {
+// Reads the fourteen blocks into `c`, which starts as a copy of the current system's tables so
+// that what a block does not carry stays as it was.
+bool readConditions(In& in, ConditionTables& c) {
   bool ok = true;
   forEachBlock(c, [&](auto& t, const char* name, Bounds bounds) {
     using T = std::remove_cvref_t<decltype(t)>;
@@ -337,26 +337,26 @@ bool checkRecords(const uint8_t* p, int32_t records, int k, In& in) {
 
 std::vector<uint8_t> systemFileBytes(const SystemState& state) {
   std::vector<uint8_t> bytes;
-  if (!unsavable(state.current(), state.conditions()).empty()) return bytes;
+  if (!unsavable(state.current(), state.current().conditions).empty()) return bytes;
   Out out([&](const uint8_t* d, std::size_t n) {
     bytes.insert(bytes.end(), d, d + n);
     return true;
   });
-  writeSystem(state.current(), state.conditions(), out);
+  writeSystem(state.current(), state.current().conditions, out);
   out.finish();
   return bytes;
 }
 
 FileResult saveSystem(const std::string& path, const SystemState& state) {
   const std::string cannot = "The system could not be saved: ";
-  if (std::string why = unsavable(state.current(), state.conditions()); !why.empty())
+  if (std::string why = unsavable(state.current(), state.current().conditions); !why.empty())
     return {false, why};
   if (path.empty()) return {false, cannot + "no file name was given."};
 
   DurableFile file(path);
   if (file.ok()) {
     Out out([&](const uint8_t* d, std::size_t n) { return file.write(d, n); });
-    writeSystem(state.current(), state.conditions(), out);
+    writeSystem(state.current(), state.current().conditions, out);
     if (out.finish()) file.commit();
   }
   if (!file.ok()) return {false, cannot + file.error()};
@@ -369,9 +369,9 @@ FileResult openSystemBytes(const uint8_t* data, std::size_t size, SystemState& s
   Header h;
   if (!readHeader(in, h)) return {false, in.error};
 
-  std::unique_ptr<Condizioni> tables;
+  std::unique_ptr<ConditionTables> tables;
   if (h.kind != SystemKind::Orthogonal) {
-    tables = std::make_unique<Condizioni>(state.conditions());
+    tables = std::make_unique<ConditionTables>(state.current().conditions);
     if (!readConditions(in, *tables)) return {false, in.error};
   }
 
@@ -395,7 +395,7 @@ FileResult openSystemBytes(const uint8_t* data, std::size_t size, SystemState& s
   s.ColonneFinali = h.final;
   if (h.kind == SystemKind::Orthogonal) s.GaranziaOrtogonale = h.guarantee;
   for (int i = 1; i <= h.numbers; ++i) s.Pronostico[i] = h.prognostic[i];
-  if (tables) state.conditions() = *tables;
+  if (tables) s.conditions = *tables;
   const uint8_t* p = records;
   for (int32_t r = 1; r <= h.records; ++r) {
     Colonna& col = s.ArchivioColonne[r];

@@ -28,8 +28,8 @@ std::vector<uint8_t> systemFileBytes(const SystemState& state);
 FileResult saveSystem(const std::string& path, const SystemState& state);
 
 // Reads a whole file image. On success replaces the saved fields of the current system, records
-// 1..N and (for a conditioned file) the condition tables, then tells the observer that a system
-// exists. A flag the layout reads as set when non-zero (a kind's flag, the orthogonal flag, a
+// 1..N and (for a conditioned file) the system's own condition tables, then tells the observer
+// that a system exists. The builder's editing tables are not touched. A flag the layout reads as set when non-zero (a kind's flag, the orthogonal flag, a
 // record's Finale) is held as Vero whatever non-zero value the file has. On failure nothing
 // changes and the observer is not told.
 FileResult openSystemBytes(const uint8_t* data, std::size_t size, SystemState& state);

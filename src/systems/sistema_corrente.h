@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/lottery.h"
+#include "systems/condizioni.h"
 
 namespace kp::systems {
 
@@ -72,6 +73,10 @@ struct SistemaCorrente {
   int16_t DimensioneColonne = 0;    // k of the stored columns
   int32_t NumeroRecordColonne = 0;  // N: records 1..N are the system
   ColumnStore ArchivioColonne;
+  // The conditions a conditioned system was built with (taken at Compute) or opened with; only
+  // the kinds whose flag is set belong to it. What the builder edits afterwards is its own until
+  // the next Compute.
+  ConditionTables conditions;
 
   SistemaCorrente() = default;
   SistemaCorrente(const SistemaCorrente&) = delete;

@@ -600,6 +600,8 @@ ConditionedResult SviluppaSistema(const ConditionedRequest& req, SystemState& st
   s.ColonneFinali = 0;
   s.TipoSistema = static_cast<SystemKind>(req.TipoSviluppo);
   c.RelazioneCondizioni = static_cast<int16_t>(req.Relazione);
+  // The new system keeps the conditions as they are now; later edits are the builder's alone.
+  s.conditions = static_cast<const ConditionTables&>(c);
 
   bool complete = true;
   switch (k) {

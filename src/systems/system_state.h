@@ -1,6 +1,7 @@
 #pragma once
-// What the engine's commands read and write: the current system with its condition tables, and
-// the one observer they tell what the windows must do about it. The application creates one
+// What the engine's commands read and write: the current system (which holds the conditions it
+// was built with), the conditioned builder's editing state, and the one observer they tell what
+// the windows must do about it. The application creates one
 // SystemState and hands it to every window that builds, opens, saves or shows a system.
 #include "systems/condizioni.h"
 #include "systems/sistema_corrente.h"
@@ -42,6 +43,8 @@ class SystemState {
 
   SistemaCorrente& current() { return current_; }
   const SistemaCorrente& current() const { return current_; }
+  // The conditioned builder's tables and pickers, which its load clears; a Compute copies the
+  // tables into the current system. Readers of the current system use current().conditions.
   Condizioni& conditions() { return conditions_; }
   const Condizioni& conditions() const { return conditions_; }
 

@@ -2,6 +2,7 @@
 // Shared set-up of the engine's tests: a fresh SystemState per test, an observer that counts what
 // the commands tell the windows, and the requests the builder windows would hand over.
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "systems/sviluppo.h"
@@ -30,10 +31,12 @@ inline OnBoxes boxes(std::initializer_list<TipoCondizione> checked) {
   return on;
 }
 
+// The name the window quotes for a set size it offers; "" for any other (a request no window
+// makes).
 inline const char* setName(int k) {
   static const char* names[] = {"", "", "\"Set of two\"", "\"Set of three\"", "\"Set of four\"",
                                 "\"Set of five\"", "\"Set of six\""};
-  return names[k];
+  return k >= 0 && k < static_cast<int>(std::size(names)) ? names[k] : "";
 }
 
 inline ConditionedRequest request(int k, int type, int relation, OnBoxes on = {}) {

@@ -80,7 +80,7 @@ struct Snapshot {
   std::vector<Colonna> records;
   std::vector<uint8_t> tables;
 
-  static Snapshot of(const SistemaCorrente& s, const Condizioni& c, int32_t upTo) {
+  static Snapshot of(const SistemaCorrente& s, const ConditionTables& c, int32_t upTo) {
     Snapshot x{{fileValue(s.TipoSistema), s.GaranziaOrtogonale, s.NumeroPronostici,
                 s.DimensioneColonne},
                {s.ColonneTotali, s.ColonneCondizionate, s.ColonneFinali, s.NumeroRecordColonne},
@@ -105,7 +105,8 @@ class SystemFile : public ::testing::Test {
  protected:
   std::unique_ptr<SystemState> state = std::make_unique<SystemState>();
   SistemaCorrente& s = state->current();
-  Condizioni& c = state->conditions();
+  // The current system's own tables: what Save writes and Open replaces.
+  ConditionTables& c = state->current().conditions;
   kp::systems::testing::CountingObserver observer;
   int& enabled = observer.enabled;
   fs::path dir;
@@ -206,7 +207,7 @@ class SystemFile : public ::testing::Test {
     s.NumeroPronostici = 7;
     s.ColonneTotali = s.ColonneCondizionate = s.ColonneFinali = 99;
     for (int32_t r = 1; r <= 200; ++r) s.ArchivioColonne[r] = Colonna{{0, 1, 2, 3, 4, 5, 6}, 7};
-    c = Condizioni{};
+    c = ConditionTables{};
   }
 };
 
@@ -275,22 +276,24 @@ TEST_F(SystemFile, ConditionBlocksInFileOrderWithTheGroupLayout) {
 TEST_F(SystemFile, ConditionedSystemWithEveryKindComesBackWhole) {
   conditioned(Ten, 5);
   everyKind();
-  const auto savedTables = std::make_unique<Condizioni>(c);
+  const auto savedTables = std::make_unique<ConditionTables>(c);
   const auto saved = systemFileBytes(*state);
   ASSERT_TRUE(saveSystem(file("all.kxd"), *state).ok);
 
   scramble();
-  // What Open leaves as it was: the pickers, the active vector, the relation, positions above
-  // P and k, records above N, the set size in force and the guarantee.
-  c.NumeriScelti[3] = c.SceltaFissi[5] = c.SceltaAnd[9] = 1;
-  c.SceltaPresenzeOr[2] = 1;
-  c.NumeroSceltaAnd = 4;
-  c.CondizioniAttive[4] = 1;
-  c.NumeroCondizioniAttive = 6;
-  c.RelazioneCondizioni = RelXor;
+  // What Open leaves as it was: whatever the builder is editing (its tables, pickers, active
+  // vector and relation), positions above P and k, records above N and the guarantee.
+  Condizioni& editing = state->conditions();
+  editing.CondSomme.active = Vero, editing.CondSomme.count = 1;
+  editing.NumeriScelti[3] = editing.SceltaFissi[5] = editing.SceltaAnd[9] = 1;
+  editing.SceltaPresenzeOr[2] = 1;
+  editing.NumeroSceltaAnd = 4;
+  editing.CondizioniAttive[4] = 1;
+  editing.NumeroCondizioniAttive = 6;
+  editing.RelazioneCondizioni = RelXor;
   s.GaranziaOrtogonale = 2;
   s.Pronostico[11] = 40;
-  const auto keptTables = std::make_unique<Condizioni>(c);
+  const auto keptEditing = std::make_unique<Condizioni>(editing);
 
   const FileResult r = openSystem(file("all.kxd"), *state);
   ASSERT_TRUE(r.ok) << r.error;
@@ -310,8 +313,7 @@ TEST_F(SystemFile, ConditionedSystemWithEveryKindComesBackWhole) {
   EXPECT_EQ(c.GruppiAnd.numberCount[2], 0);
   EXPECT_EQ(c.CondSomme.rows[2][0], 100);
   EXPECT_EQ(c.CondFormula6.rows[1][6], 0);
-  EXPECT_EQ(0, std::memcmp(&c.NumeriScelti, &keptTables->NumeriScelti,
-                           sizeof(Condizioni) - offsetof(Condizioni, NumeriScelti)));
+  EXPECT_EQ(0, std::memcmp(&editing, keptEditing.get(), sizeof editing));
   EXPECT_EQ(c.CondConsecutivi.rows[6][0], savedTables->CondConsecutivi.rows[6][0]);
 }
 

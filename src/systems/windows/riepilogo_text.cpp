@@ -105,7 +105,7 @@ SystemSummary systemSummary(const SystemState& state) {
   if (out.orthogonal) return out;
 
   // Neither the order of the tabs nor that of the system file.
-  const Condizioni& c = state.conditions();
+  const ConditionTables& c = s.conditions;
   auto& f = out.filters;
   addColumn(f, c.NumeriFissi, "Fixed", 500, value);
   addColumn(f, c.CondSomme, "Sums", 800, range);

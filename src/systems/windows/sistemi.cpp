@@ -434,6 +434,7 @@ sistemi::sistemi(systems::SystemState& state)
     QWidget* active = c.widget(("FrameActive" + std::to_string(t)).c_str());
     setFontOf(active, "Verdana", 8.25);
     setTextColour(active, kValueBlue);
+    styleFrame(active, vbColor(kValueBlue));
     auto* remove = c.get<QPushButton>(controlsOf(kindOfTab(t)).remove);
     remove->setIcon(removeIcon());
     remove->setToolTip("Remove selected condition");
@@ -831,27 +832,6 @@ void sistemi::Command17_Click() {
 
 void sistemi::Command18_Click() {
   if (!computing_) closeForm();
-}
-
-void sistemi::conditionsReplaced() {
-  const systems::Condizioni& c = state_.conditions();
-  for (int t = 2; t <= kTabs; ++t) {
-    const TipoCondizione kind = kindOfTab(t);
-    FlexGrid* g = grid(kind);
-    g->setRows(1);
-    const int count = systems::conditionCount(c, kind);
-    for (int i = 1; i <= count; ++i) {
-      std::vector<QString> texts;
-      for (const std::string& s : systems::conditionRowTexts(c, kind, i)) texts.push_back(q(s));
-      const int row = g->addRow(texts);
-      if (systems::isGroupKind(kind)) fitGroupRow(g, row);
-    }
-    if (count > 0) {
-      g->setCol(0);
-      g->setRow(1);
-    }
-    onBox(kind)->setChecked(systems::activeFlag(c, kind) != 0 && count > 0);
-  }
 }
 
 bool sistemi::eventFilter(QObject* watched, QEvent* event) {

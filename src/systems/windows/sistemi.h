@@ -52,10 +52,6 @@ class sistemi : public ChildForm {
   void Presence_Click(systems::TipoCondizione kind, int p);     // QAnd(p), QOr(p)
   void GroupReset_Click(systems::TipoCondizione kind);          // Command30, Command31
 
-  // The condition tables were replaced under the open window (a system file was opened): the
-  // grids list them again and each kind's "On" box follows its table's flag.
-  void conditionsReplaced();
-
   // The set size in force on this window and its name in quotes, for the messages.
   int DimensioneSviluppo = 6;
   std::string NomeSviluppo;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 
 #include <QFontMetrics>
@@ -47,30 +46,6 @@ class WinsRows : public FlexGridRowSource {
  private:
   systems::WinsResult result_;
 };
-
-struct DrawnCheck {
-  int box = -1;  // the box to mend, -1 when all six are good
-  std::string message;
-};
-
-// Six different whole numbers from 1 to 42: anything else would be checked against nothing.
-DrawnCheck checkDrawn(const std::array<QString, 6>& texts) {
-  const char* const advice = ": type six different numbers from 1 to 42.";
-  std::array<int, 6> n{};
-  for (int i = 0; i < 6; ++i) {
-    const QString t = texts[i].trimmed();
-    const std::string box = "The drawn number #" + std::to_string(i + 1);
-    if (t.isEmpty()) return {i, box + " is missing" + advice};
-    bool digits = !t.isEmpty();
-    for (QChar ch : t) digits = digits && ch >= u'0' && ch <= u'9';
-    n[i] = digits ? t.toInt() : 0;
-    if (n[i] < 1 || n[i] > 42) return {i, box + " is wrong" + advice};
-    for (int j = 0; j < i; ++j)
-      if (n[j] == n[i])
-        return {i, "The number " + std::to_string(n[i]) + " is typed twice" + advice};
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -173,16 +148,9 @@ void Spoglio::Command3_Click() {
 }
 
 void Spoglio::Command1_Click() {
-  std::array<QString, 6> texts;
-  for (int i = 0; i < 6; ++i) texts[i] = estr[i]->text();
-  const DrawnCheck check = checkDrawn(texts);
-  if (check.box >= 0) {
-    messages().show(check.message, MsgIcon::Exclamation, MsgButtons::Ok);
-    estr[check.box]->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  // Whatever is typed is read, never refused: a number no column holds simply matches nothing.
   std::array<std::string, 6> boxes;
-  for (int i = 0; i < 6; ++i) boxes[i] = texts[i].toStdString();
+  for (int i = 0; i < 6; ++i) boxes[i] = estr[i]->text().toStdString();
   Griglia->setRows(1);
   systems::WinsResult result =
       systems::checkWins(systems::readDrawnNumbers(boxes), state_.current(), progress());

@@ -13,8 +13,7 @@ void reportFailure(const std::string& error, const std::string& path) {
 }
 }  // namespace
 
-SystemFileCommands::SystemFileCommands(systems::SystemState& state, std::function<void()> opened)
-    : state_(state), opened_(std::move(opened)) {}
+SystemFileCommands::SystemFileCommands(systems::SystemState& state) : state_(state) {}
 
 FileDialogRequest SystemFileCommands::dialogRequest(bool save) {
   FileDialogRequest r;
@@ -29,11 +28,7 @@ void SystemFileCommands::FileOp3_Click() {
   const std::optional<std::string> path = commonDialog().ShowOpen(dialogRequest(false));
   if (!path) return;  // Cancel ends the command quietly
   const systems::FileResult r = systems::openSystem(*path, state_);
-  if (!r.ok) {
-    reportFailure(r.error, *path);
-    return;
-  }
-  if (opened_) opened_();
+  if (!r.ok) reportFailure(r.error, *path);
 }
 
 void SystemFileCommands::FileOp2_Click() {

@@ -1,3 +1,5 @@
+#include <QGroupBox>
+
 #include "systems_windows.h"
 
 namespace kp::test {
@@ -37,6 +39,21 @@ TEST_F(Ortogonali, StateRightAfterOpening) {
     EXPECT_EQ(in<QPushButton>(w, name)->text(), caption);
   EXPECT_TRUE(label(w, "LabIniziali").isEmpty());
   EXPECT_TRUE(label(w, "LabFinali").isEmpty());
+  // Frame captions and field labels red.
+  const QColor red = vbColor(0x000000C0);
+  for (const auto& [name, caption] : {std::pair{"FramePrognostic", "Prognostic"},
+                                      {"FrameDevelopment", "Development"},
+                                      {"FrameSummary", "Columns summary"}}) {
+    EXPECT_EQ(in<QGroupBox>(w, name)->title(), caption);
+    EXPECT_EQ(ChildForm::captionColour(in(w, name)), red) << name;
+  }
+  for (const auto& [name, caption] : {std::pair{"LabelDevelop", "Develop in:"},
+                                      {"LabelGuarantee", "Guarantee:"},
+                                      {"LabelInitial", "Initial:"},
+                                      {"LabelFinal", "Final:"}}) {
+    EXPECT_EQ(label(w, name), caption);
+    EXPECT_EQ(ChildForm::captionColour(in(w, name)), red) << name;
+  }
 }
 
 TEST_F(Ortogonali, MarksToggleAndSelectAllOrNone) {

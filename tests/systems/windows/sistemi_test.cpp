@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -75,6 +76,95 @@ TEST_F(Sistemi, StateRightAfterOpening) {
   EXPECT_EQ(c.CondSomme.count, 0);
   EXPECT_EQ(c.SceltaFissi[5], 0);
   EXPECT_EQ(c.NumeroSceltaAnd, 0);
+}
+
+TEST_F(Sistemi, EveryCaptionReadsAsDesignedInItsColour) {
+  sistemi* w = openSistemi();
+  const QColor red = vbColor(0x000000C0), blue = vbColor(0x00C00000);
+  struct Caption {
+    QString name;
+    QString text;
+    QColor colour;
+  };
+  std::vector<Caption> captions = {
+      {"FramePrognostic", "Prognostic", red},
+      {"FrameDevelopment", "Development", red},
+      {"FrameConditions", "Conditions", red},
+      {"FrameSummary", "Columns summary", red},
+      {"LabelDevelop", "Develop in:", red},
+      {"LabelType", "Type:", red},
+      {"LabelRelation", "Relation among conditions:", red},
+      {"LabelTotal", "Total:", red},
+      {"LabelConditioned", "Conditioned:", red},
+      {"LabelReduced", "Reduced:", red},
+      {"LabelLim1", "Interval: From", red},
+      {"LabelLim2", "to", red},
+      {"LabelPD", "Even - Odd:", red},
+      {"LabelDst", "Distance:", red},
+      {"LabelItz", "Breaks:", red},
+      {"LabelCbCons", "Pairs of consecutive numbers:", red},
+      {"LabelCbSim", "Simmetries:", red},
+      {"LabelCbPar", "Parallelism:", red},
+      {"LabelCbNCons", "Consecutive numbers:", red},
+      {"FrameNumbersAnd", "Numbers", red},
+      {"FramePresencesAnd", "Presences", red},
+      {"FrameNumbersOr", "Numbers", red},
+      {"FramePresencesOr", "Presences", red},
+  };
+  const char* const blocks6[] = {"1-6", "7-12", "13-18", "19-24", "25-30", "31-36", "37-42"};
+  const char* const blocks7[] = {"1-7", "8-14", "15-21", "22-28", "29-35", "36-42"};
+  const char* const blocks14[] = {"1-14", "15-28", "29-42"};
+  for (int i = 0; i < 7; ++i) captions.push_back({QString("LabelFP6%1").arg(i), blocks6[i], red});
+  for (int i = 0; i < 6; ++i) captions.push_back({QString("LabelFP%1").arg(i), blocks7[i], red});
+  for (int i = 0; i < 3; ++i) captions.push_back({QString("LabelFP14%1").arg(i), blocks14[i], red});
+  for (int t = 2; t <= 14; ++t)
+    captions.push_back({QString("FrameActive%1").arg(t), "Active conditions", blue});
+  for (int t = 1; t <= 12; ++t)
+    captions.push_back({QString("LabInfo%1").arg(t),
+                        "For further info about this kind of filtering refer to the online help "
+                        "provided with Kestrindel Pro",
+                        blue});
+  for (const Caption& c : captions) {
+    QWidget* control = in<QWidget>(w, c.name);
+    ASSERT_NE(control, nullptr);
+    const QString text = qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
+                                                        : qobject_cast<QGroupBox*>(control)->title();
+    EXPECT_EQ(text, c.text) << c.name.toStdString();
+    EXPECT_EQ(ChildForm::captionColour(control), c.colour) << c.name.toStdString();
+  }
+  EXPECT_EQ(in<QWidget>(w, "FrameActive2")->font().pointSizeF(), 8.25);
+  EXPECT_EQ(in<QWidget>(w, "LabInfo1")->font().pointSizeF(), 9);
+
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Command1", "Select All"}, {"Command2", "Deselect All"}, {"Command17", "Compute"},
+      {"Command18", "Close"},     {"Command6", "Reset"},        {"Command30", "Reset"},
+      {"Command31", "Reset"}};
+  for (const auto& [name, text] : buttons) EXPECT_EQ(in<QPushButton>(w, name)->text(), text);
+  for (const KindNames& k : kindNames()) {
+    EXPECT_EQ(in<QPushButton>(w, k.add)->text(), "Add") << k.add;
+    EXPECT_EQ(in<QPushButton>(w, k.remove)->toolTip(), "Remove selected condition") << k.remove;
+  }
+  for (const char* on : {"ChFissi", "ChSomme", "ChPD", "ChDis", "ChInt", "ChF6", "ChF7", "ChF14",
+                         "ChCons", "ChSim", "ChPar", "ChNCons", "ChAnd", "ChOr"}) {
+    auto* box = in<QCheckBox>(w, on);
+    EXPECT_EQ(box->text(), "On") << on;
+    EXPECT_TRUE(box->font().bold()) << on;
+    EXPECT_EQ(ChildForm::captionColour(box), red) << on;
+  }
+
+  auto items = [&](const char* combo) {
+    QStringList out;
+    auto* box = in<QComboBox>(w, combo);
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(items("FormSviluppo"), (QStringList{"Set of two", "Set of three", "Set of four",
+                                                "Set of five", "Set of six"}));
+  EXPECT_EQ(items("TipoSviluppo"), (QStringList{"Complete", "Reduced N-1", "Reduced N-2",
+                                                "Reduced N-3", "Reduced N-4"}));
+  EXPECT_EQ(items("Relazione"),
+            (QStringList{"All satisfied (AND)", "At least one satisfied (OR)",
+                         "Only one satisfied (XOR)", "None satisfied (NOT)"}));
 }
 
 TEST_F(Sistemi, GridsStartWithTheirHeadersAndWidths) {

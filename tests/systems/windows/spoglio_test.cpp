@@ -153,49 +153,42 @@ TEST_F(SpoglioTest, LargeTotalsAreShownInFull) {
   EXPECT_EQ(w->TEstratti->text(), "69768");
 }
 
-TEST_F(SpoglioTest, DrawnNumbersThatCannotBeCheckedGetAMessageAndNothingIsComputed) {
+// Nothing typed is refused: a box reads as its leading digits (0 without any), a number no
+// column holds matches nothing, and a number in two boxes counts twice.
+TEST_F(SpoglioTest, WhateverIsTypedIsReadAndCheckedWithoutAMessage) {
   struct Case {
     std::array<QString, 6> drawn;
-    const char* message;
-    int focus;
+    std::vector<QString> wins;  // the "Wins" cells of the three columns
+    std::array<QString, 5> totals;
   };
   const Case cases[] = {
-      {{"", "2", "3", "4", "5", "6"},
-       "The drawn number #1 is missing: type six different numbers from 1 to 42.", 0},
-      {{"1", "2", "3", "4", "5", " "},
-       "The drawn number #6 is missing: type six different numbers from 1 to 42.", 5},
-      {{"1", "2", "0", "4", "5", "6"},
-       "The drawn number #3 is wrong: type six different numbers from 1 to 42.", 2},
-      {{"1", "2", "3", "43", "5", "6"},
-       "The drawn number #4 is wrong: type six different numbers from 1 to 42.", 3},
-      {{"1", "2", "3", "4", "x5", "6"},
-       "The drawn number #5 is wrong: type six different numbers from 1 to 42.", 4},
-      {{"1", "-2", "3", "4", "5", "6"},
-       "The drawn number #2 is wrong: type six different numbers from 1 to 42.", 1},
-      {{"7", "2", "3", "4", "7", "6"},
-       "The number 7 is typed twice: type six different numbers from 1 to 42.", 4},
+      {{"20", "20", "5", "24", "28", "41"},
+       {"6 5F.+15 4F.+20 T.+15 D.+6 S.", "", "1 4F.+4 T.+6 D.+4 S."},
+       {"10", "21", "24", "16", "6"}},
+      {{"13", "27", "", "x", "42", "36"},
+       {"1 S.", "1 4F.+4 T.+6 D.+4 S.", ""},
+       {"5", "6", "4", "1", "0"}},
+      {{"13", "27", "", "x", "42", "7a"},
+       {"1 S.", "1 T.+3 D.+3 S.", "1 S."},
+       {"5", "3", "1", "0", "0"}},
+      {{"43", "0", "2", "20", "24", "28"},
+       {"1 T.+3 D.+3 S.", "1 S.", "1 4F.+4 T.+6 D.+4 S."},
+       {"8", "9", "5", "1", "0"}},
   };
-  conditioned({1, 2, 3, 4, 5, 6, 7}, 6, 0);
+  byHand(SystemKind::ReducedN1, {1, 2, 5, 7, 13, 20, 24, 27, 28, 30, 36, 41, 42},
+         {{{5, 20, 24, 28, 41, 42}}, {{1, 2, 13, 27, 36, 42}}, {{2, 7, 20, 24, 28, 30}}});
   Spoglio* w = openWindow();
   ASSERT_NE(w, nullptr);
-  type(*w, {"1", "2", "3", "4", "5", "6"});
-  compute(*w);
-  const auto before = gridTexts(*w->Griglia);
-  const auto totalsBefore = totals(*w);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    msgs.shown.clear();
-    bar.maxSets = 0;
+    SCOPED_TRACE(c.drawn[0].toStdString() + " " + c.drawn[5].toStdString());
     type(*w, c.drawn);
-    w->Command1->setFocus();
     compute(*w);
-    ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, c.message);
-    EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(QApplication::focusWidget(), w->estr[c.focus]);
-    EXPECT_EQ(gridTexts(*w->Griglia), before);
-    EXPECT_EQ(totals(*w), totalsBefore);
-    EXPECT_EQ(bar.maxSets, 0);
+    EXPECT_TRUE(msgs.shown.empty());
+    const FlexGrid& g = *w->Griglia;
+    ASSERT_EQ(g.Rows(), 4);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(g.TextMatrix(f + 1, 2), c.wins[size_t(f)]) << f;
+    EXPECT_EQ(totals(*w), c.totals);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w->estr[i]->text(), c.drawn[size_t(i)]);
   }
 }
 

@@ -161,53 +161,6 @@ TEST_F(SystemFiles, AnOrthogonalFileLeavesTheConditionTablesAndTheWindowAsTheyWe
   EXPECT_FALSE(in<QCheckBox>(w, "ChInt")->isChecked());
 }
 
-TEST_F(SystemFiles, AConditionedFileOpenedUnderTheOpenWindowIsListedThere) {
-  sistemi* w = openSistemi();
-  for (int n = 1; n <= 12; ++n) clickOn(in<QLabel>(w, QString("Prev%1").arg(n)));
-  chooseTab(w, T::Sums);
-  type(w, "Lim1", "30");
-  press(w, "Command20");
-  chooseTab(w, T::AndGroups);
-  pick(w, "NAnd", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  pick(w, "QAnd", {1, 2});
-  press(w, "Command29");
-  press(w, "Command17");
-  save(path("cond.kxd"));
-  const auto saved = records(state->current());
-
-  // Other conditions since: the file brings back its own.
-  chooseTab(w, T::Sums);
-  press(w, "Command15");
-  chooseTab(w, T::Distance);
-  press(w, "Command21");
-  chooseTab(w, T::AndGroups);
-  press(w, "Command28");
-  scramble();
-
-  open(path("cond.kxd"));
-  EXPECT_TRUE(msgs.shown.empty());
-  EXPECT_EQ(records(state->current()), saved);
-  FlexGrid* sums = in<FlexGrid>(w, "GrS");
-  ASSERT_EQ(sums->Rows(), 2);
-  EXPECT_EQ(sums->TextMatrix(1, 0), "30");
-  EXPECT_EQ(sums->TextMatrix(1, 1), "237");
-  EXPECT_TRUE(in<QCheckBox>(w, "ChSomme")->isChecked());
-  FlexGrid* groups = in<FlexGrid>(w, "GrAnd");
-  ASSERT_EQ(groups->Rows(), 2);
-  EXPECT_EQ(groups->TextMatrix(1, 0), "1.2.3.4.5.6.7.8.\r9.10");
-  EXPECT_EQ(groups->RowHeight(1), 2 * groups->RowHeight(0));
-  EXPECT_EQ(groups->TextMatrix(1, 1), "1, 2");
-  EXPECT_TRUE(in<QCheckBox>(w, "ChAnd")->isChecked());
-  // The distance added since was not in the file: its flag is off, its row stays listed.
-  EXPECT_EQ(in<FlexGrid>(w, "GrD")->Rows(), 2);
-  EXPECT_FALSE(in<QCheckBox>(w, "ChDis")->isChecked());
-  // And the window goes on from there: a remove takes the opened condition away.
-  chooseTab(w, T::Sums);
-  press(w, "Command15");
-  EXPECT_EQ(state->conditions().CondSomme.count, 0);
-  EXPECT_FALSE(in<QCheckBox>(w, "ChSomme")->isChecked());
-}
-
 TEST_F(SystemFiles, AFailedOpenNamesTheFileAndTheReasonAndChangesNothing) {
   build({1, 2, 3, 4, 5}, 3, 0);
   const auto before = records(state->current());
