@@ -814,6 +814,27 @@ void FlexGrid::setColWidth(int col, int twips) {
   if (col >= 0 && col < Cols()) model_->setWidthTwips(col, std::max(0, twips));
 }
 
+void FlexGrid::fitColWidth(int col, int twips) {
+  if (col < 0 || col >= Cols()) return;
+  QStyleOptionViewItem item;
+  item.initFrom(this);
+  // The text margins of a cell and the grid line it gives up.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, this) + 1) + 1;
+  const QFontMetrics plain(font());
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  int widest = 0;
+  for (int r = 0; r < Rows(); ++r) {
+    const QString text = model_->text(r, col);
+    if (text.isEmpty()) continue;
+    const QFontMetrics& m = model_->bold(r, col) ? bold : plain;
+    for (const QString& line : text.split(QChar(13)))
+      widest = std::max(widest, m.horizontalAdvance(line));
+  }
+  setColWidth(col, std::max(twips, widest == 0 ? 0 : pixelsToTwipsX(widest + margins)));
+}
+
 void FlexGrid::setColAlignment(int col, int value) {
   if (col >= 0 && col < Cols()) model_->setAlignment(col, value);
 }
