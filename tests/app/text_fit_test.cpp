@@ -15,6 +15,7 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,11 +42,13 @@ QString plain(QString text) {
   return text;
 }
 
-int widest(const QFontMetrics& m, const QString& text) {
-  int w = 0;
+// The exact width of the widest line, rounded up: a text is cut (or elided) as soon as its
+// fractions of a pixel pass the room.
+int widest(const QFontMetricsF& m, const QString& text) {
+  qreal w = 0;
   for (const QString& line : text.split(QRegularExpression("[\r\n]")))
     w = std::max(w, m.horizontalAdvance(line));
-  return w;
+  return int(std::ceil(w));
 }
 
 // What does not fit in `window`: one line per cut text, naming the control.
@@ -61,7 +64,7 @@ std::vector<std::string> cutTexts(QWidget* window) {
     item.initFrom(g);
     const int margins =
         2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, g) + 1) + 1;
-    const QFontMetrics m(g->font());
+    const QFontMetricsF m(g->font());
     for (int c = 0; c < g->Cols(); ++c) {
       const int room = twipsToPixelsX(g->ColWidth(c));
       if (room == 0) continue;  // a hidden column
@@ -86,13 +89,13 @@ std::vector<std::string> cutTexts(QWidget* window) {
     const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e)
                         .marginsRemoved(e->textMargins());
     const int room = r.width() - 2 * 2;  // the box's own margin on either side of the text
-    const int need = e->fontMetrics().horizontalAdvance(e->text());
+    const int need = widest(QFontMetricsF(e->font()), e->text());
     if (need > room) report(e, "\"" + e->text() + "\"", need, room);
   }
   for (QLabel* l : window->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(window) || l->wordWrap() || l->text().isEmpty()) continue;
     const int room = l->contentsRect().width() - 2 * std::max(0, l->margin());
-    const int need = widest(l->fontMetrics(), plain(l->text()));
+    const int need = widest(QFontMetricsF(l->font()), plain(l->text()));
     if (need > room) report(l, "\"" + l->text() + "\"", need, room);
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
@@ -108,7 +111,7 @@ std::vector<std::string> cutTexts(QWidget* window) {
         sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub);
     QFont f = sub->font();
     f.setBold(true);  // the active window's caption, the wider of the two
-    const int need = QFontMetrics(f).horizontalAdvance(sub->windowTitle());
+    const int need = widest(QFontMetricsF(f), sub->windowTitle());
     // The title bar keeps a few pixels on either side of the caption.
     if (need + 4 > label.width()) report(sub, "caption \"" + sub->windowTitle() + "\"", need + 4, label.width());
   }

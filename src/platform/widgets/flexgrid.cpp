@@ -820,19 +820,21 @@ void FlexGrid::fitColWidth(int col, int twips) {
   item.initFrom(this);
   // The text margins of a cell and the grid line it gives up.
   const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, this) + 1) + 1;
-  const QFontMetrics plain(font());
+  // A text is cut as soon as its exact width, fractions of a pixel included, passes the room.
+  const QFontMetricsF plain(font());
   QFont boldFont = font();
   boldFont.setBold(true);
-  const QFontMetrics bold(boldFont);
-  int widest = 0;
+  const QFontMetricsF bold(boldFont);
+  qreal widest = 0;
   for (int r = 0; r < Rows(); ++r) {
     const QString text = model_->text(r, col);
     if (text.isEmpty()) continue;
-    const QFontMetrics& m = model_->bold(r, col) ? bold : plain;
+    const QFontMetricsF& m = model_->bold(r, col) ? bold : plain;
     for (const QString& line : text.split(QChar(13)))
       widest = std::max(widest, m.horizontalAdvance(line));
   }
-  setColWidth(col, std::max(twips, widest == 0 ? 0 : pixelsToTwipsX(widest + margins)));
+  const int pixels = int(std::ceil(widest)) + margins;
+  setColWidth(col, std::max(twips, widest == 0 ? 0 : pixelsToTwipsX(pixels + 1)));
 }
 
 void FlexGrid::setColAlignment(int col, int value) {
