@@ -814,6 +814,29 @@ void FlexGrid::setColWidth(int col, int twips) {
   if (col >= 0 && col < Cols()) model_->setWidthTwips(col, std::max(0, twips));
 }
 
+void FlexGrid::fitColWidth(int col, int twips) {
+  if (col < 0 || col >= Cols()) return;
+  QStyleOptionViewItem item;
+  item.initFrom(this);
+  // The text margins of a cell and the grid line it gives up.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, this) + 1) + 1;
+  // A text is cut as soon as its exact width, fractions of a pixel included, passes the room.
+  const QFontMetricsF plain(font());
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  const QFontMetricsF bold(boldFont);
+  qreal widest = 0;
+  for (int r = 0; r < Rows(); ++r) {
+    const QString text = model_->text(r, col);
+    if (text.isEmpty()) continue;
+    const QFontMetricsF& m = model_->bold(r, col) ? bold : plain;
+    for (const QString& line : text.split(QChar(13)))
+      widest = std::max(widest, m.horizontalAdvance(line));
+  }
+  const int pixels = int(std::ceil(widest)) + margins;
+  setColWidth(col, std::max(twips, widest == 0 ? 0 : pixelsToTwipsX(pixels + 1)));
+}
+
 void FlexGrid::setColAlignment(int col, int value) {
   if (col >= 0 && col < Cols()) model_->setAlignment(col, value);
 }

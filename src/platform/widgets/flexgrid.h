@@ -71,6 +71,9 @@ class FlexGrid : public QTableView {
 
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twips);
+  // Column `col` at least `twips` wide, and wider where the grid's font needs more to show
+  // every text it holds whole (each line of a cell, its margins and the grid line included).
+  void fitColWidth(int col, int twips);
   // Column alignments by their codes 0..8 (left, centre, right, each top, centre, bottom); the
   // fixed-cell alignment applies to the fixed rows.
   static constexpr int AlignLeftCentre = 1;

@@ -15,18 +15,18 @@
 namespace kp {
 
 Garanzie::Garanzie(const systems::SystemState& state, QWidget* parent)
-    : ChildForm(windows::Garanzie, "Computing guarantees", 3150, 4995, parent), state_(state) {
+    : ChildForm(windows::Garanzie, "Computing guarantees", 3330, 4995, parent), state_(state) {
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
-      {"etic0", K::Label, "", 120, 60, 2790, 1035},
-      {"etic1", K::Label, systems::kEticOrthogonal, 120, 60, 2790, 1035},
-      {"Label10", K::Caption, "Combination bet:", 120, 1140, 2790, 255},
-      {"Sorte", K::Combo, "", 120, 1410, 2790, 315},
-      {"sorort", K::Combo, "", 120, 1410, 2790, 315},
-      {"FrameWinning", K::Frame, "Winning percentages", 120, 1830, 2790, 2040},
-      {"Griglia", K::Grid, "", 60, 270, 2670, 1665, "FrameWinning"},
-      {"Command1", K::Button, "Compute", 120, 3990, 1335, 420},
-      {"Command2", K::Button, "Close", 1575, 3990, 1335, 420},
+      {"etic0", K::Label, "", 120, 60, 2970, 1035},
+      {"etic1", K::Label, systems::kEticOrthogonal, 120, 60, 2970, 1035},
+      {"Label10", K::Caption, "Combination bet:", 120, 1140, 2970, 255},
+      {"Sorte", K::Combo, "", 120, 1410, 2970, 315},
+      {"sorort", K::Combo, "", 120, 1410, 2970, 315},
+      {"FrameWinning", K::Frame, "Winning percentages", 120, 1830, 2970, 2040},
+      {"Griglia", K::Grid, "", 60, 270, 2850, 1665, "FrameWinning"},
+      {"Command1", K::Button, "Compute", 120, 3990, 1425, 420},
+      {"Command2", K::Button, "Close", 1665, 3990, 1425, 420},
   });
   const FormControls& c = *controls_;
   for (int i = 0; i < 2; ++i) {

@@ -115,6 +115,8 @@ void Progressioni::Command1_Click() {
     Griglia->addRow({QString::number(r.num), formatAmount(r.stakePerCombination),
                      formatAmount(r.totalStake), formatAmount(r.grossWin),
                      formatAmount(r.investment), formatAmount(r.netWin)});
+  // As designed, or as wide as the longest amount of the column.
+  for (int col = 0; col < Griglia->Cols(); ++col) Griglia->fitColWidth(col, col == 0 ? 600 : 1500);
 }
 
 void Progressioni::Command2_Click() { closeForm(); }

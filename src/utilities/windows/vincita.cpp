@@ -116,6 +116,12 @@ void vincita::clearGrid() {
       Griglia->setTextMatrix(row, col, QString());
       Griglia->setCellBackColor(row, col, white);
     }
+  fitColumns();
+}
+
+// The amounts' columns as designed, or as wide as their longest amount.
+void vincita::fitColumns() {
+  for (int col = 1; col <= WinColumns; ++col) Griglia->fitColWidth(col, col == 1 ? 1000 : 1500);
 }
 
 void vincita::Command1_Click() {
@@ -136,6 +142,7 @@ void vincita::Command1_Click() {
       Griglia->setTextMatrix(row, col, formatAmount(*v));
       if (row == WinRows) Griglia->setCellBackColor(row, col, vbColor(WinTotalBackColour));
     }
+  fitColumns();
 }
 
 void vincita::Command3_Click() {

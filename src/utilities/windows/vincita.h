@@ -30,6 +30,7 @@ class vincita : public ChildForm {
 
  private:
   void clearGrid();
+  void fitColumns();
 
   std::unique_ptr<FormControls> controls_;
   QComboBox* CbQtNum;

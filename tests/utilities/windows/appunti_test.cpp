@@ -1,9 +1,13 @@
 #include "utilities/windows/appunti.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 
 #include "platform/data/database.h"
 #include "utilities_windows.h"
@@ -27,14 +31,40 @@ class NotesWindow : public UtilitiesWindows {
   }
   utilities::Appunti* openNotes() {
     w = open<utilities::Appunti>("Appunti");
-    if (w) text = in<QPlainTextEdit>(w, "Testo");
+    if (w) text = in<utilities::NoteBox>(w, "Testo");
     return w;
   }
   void press(const char* button) { in<QPushButton>(w, button)->click(); }
+  // A key as the user presses it in the text box.
+  void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& typed = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, mods, typed);
+    QApplication::sendEvent(text, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods, typed);
+    QApplication::sendEvent(text, &release);
+  }
+  // Puts the cursor in paragraph `block` of the box, `at` characters in (-1: at its end), and
+  // answers where that is in the note, which has no break between the pieces of one line.
+  int cursorTo(int block, int at) {
+    QTextBlock b = text->document()->findBlockByNumber(block);
+    QTextCursor c(b);
+    c.setPosition(b.position() + (at < 0 ? b.length() - 1 : at));
+    text->setTextCursor(c);
+    int inNote = c.positionInBlock();
+    for (QTextBlock p = b.previous(); p.isValid(); p = p.previous()) inNote += p.length() - 1;
+    return inNote + (block >= lineStartsAt ? 1 : 0);
+  }
+  // The longest paragraph of the box: what one keystroke has the box lay out again.
+  int longestParagraph() const {
+    int longest = 0;
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+      longest = std::max(longest, b.length() - 1);
+    return longest;
+  }
   QString shown() const { return text->toPlainText(); }
 
   utilities::Appunti* w = nullptr;
-  QPlainTextEdit* text = nullptr;
+  utilities::NoteBox* text = nullptr;
+  int lineStartsAt = 1 << 30;  // the paragraph after the one line break typed
 };
 
 TEST_F(NotesWindow, AnEmptyTableOpensEmptyAndSaveAddsTheFirstNote) {
@@ -134,6 +164,126 @@ TEST_F(NotesWindow, ClosingWithoutSaveLosesTheTypedText) {
   EXPECT_EQ(stored(), (std::vector<std::string>{"kept"}));
   ASSERT_NE(openNotes(), nullptr);
   EXPECT_EQ(shown(), "kept");
+}
+
+// 1 MB on one line: words, one run without blanks, characters outside the basic plane; and
+// lines of every length around the box's pieces, with each kind of line end.
+// Long texts compared without printing them whole: where they first differ.
+::testing::AssertionResult same(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  size_t i = 0;
+  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+  return ::testing::AssertionFailure()
+         << "sizes " << actual.size() << " and " << expected.size() << ", first difference at " << i
+         << ": \"" << actual.substr(i > 20 ? i - 20 : 0, 60) << "\" instead of \""
+         << expected.substr(i > 20 ? i - 20 : 0, 60) << "\"";
+}
+
+std::string longLine(size_t bytes, const std::string& unit) {
+  std::string s;
+  while (s.size() + unit.size() <= bytes) s += unit;
+  return s;
+}
+
+TEST_F(NotesWindow, ALongLineOpensPagesAndSavesWhole) {
+  const std::string piece(utilities::NoteBox::kPieceLength, 'p');
+  struct Case {
+    const char* name;
+    std::string note;
+    std::string saved;  // what Save stores: line ends as the box reads them
+  };
+  const std::string mixed = "short\r\n" + piece + "\r\n" + piece + "q\n" + piece + " " + piece +
+                            "\r" + longLine(100000, "abc ") + "\n\nend";
+  std::string mixedSaved = mixed;
+  for (size_t i; (i = mixedSaved.find("\r\n")) != std::string::npos;) mixedSaved.erase(i, 1);
+  std::replace(mixedSaved.begin(), mixedSaved.end(), '\r', '\n');
+  const Case cases[] = {
+      {"words", longLine(1 << 20, "lorem ipsum dolor 1234 "), ""},
+      {"no blanks", longLine(1 << 20, "abcdefghijklmnopqrstuvwxyz0123456789"), ""},
+      {"astral", longLine(1 << 20, "a\xF0\x9F\x8E\xB2"), ""},
+      {"mixed line ends", mixed, mixedSaved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string saved = c.saved.empty() ? c.note : c.saved;
+    makeNotes({c.note, "short"});
+    ASSERT_NE(openNotes(), nullptr);
+    EXPECT_EQ(shown(), "short");
+    press("Command4");
+    EXPECT_LE(longestParagraph(), 2 * utilities::NoteBox::kPieceLength);
+    EXPECT_TRUE(same(text->note().toStdString(), saved));
+    press("Command3");
+    press("Command5");
+    press("Command4");
+    press("Command3");
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_TRUE(same(after[0], saved));
+    EXPECT_EQ(after[1], "short");
+    press("Command1");
+    ASSERT_FALSE(isOpen("Appunti"));
+    std::filesystem::remove(files.notes);
+  }
+}
+
+TEST_F(NotesWindow, EditingALongLineAsTheUserDoesChangesOnlyWhatWasTyped) {
+  std::string model = longLine(1 << 20, "lorem ipsum dolor 1234 ");
+  makeNotes({model});
+  ASSERT_NE(openNotes(), nullptr);
+  ASSERT_GT(text->document()->blockCount(), 10);
+
+  int at = cursorTo(2, 10);
+  key(Qt::Key_X, Qt::NoModifier, "X");
+  model.insert(at, "X");
+
+  at = cursorTo(4, -1);  // Enter where a piece ends: a line break of the note's own
+  key(Qt::Key_Return, Qt::NoModifier, "\r");
+  model.insert(at, "\n");
+  lineStartsAt = 5;
+  EXPECT_TRUE(same(text->note().toStdString(), model));
+
+  // Delete, Backspace and the arrows at a piece's end act on the next character, as anywhere.
+  at = cursorTo(7, -1);
+  key(Qt::Key_Delete);
+  model.erase(at, 1);
+  at = cursorTo(9, 0);
+  key(Qt::Key_Backspace);
+  model.erase(at - 1, 1);
+  at = cursorTo(11, -1);
+  key(Qt::Key_Right);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Qt::Key_Y, Qt::NoModifier, "Y");
+  model.replace(at + 1, 1, "Y");
+  EXPECT_TRUE(same(text->note().toStdString(), model));
+
+  // Copy across pieces: the clipboard has the line whole.
+  const int to = cursorTo(15, 7);
+  const int from = cursorTo(12, 5);
+  QTextCursor c = text->textCursor();
+  c.setPosition(text->document()->findBlockByNumber(15).position() + 7, QTextCursor::KeepAnchor);
+  text->setTextCursor(c);
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(same(QApplication::clipboard()->text().toStdString(), model.substr(from, to - from)));
+
+  // Paste a long line, undo it and redo it.
+  const std::string pasted = longLine(300000, "0123456789");
+  QApplication::clipboard()->setText(QString::fromStdString(pasted));
+  at = cursorTo(1, 5);
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_LE(longestParagraph(), 2 * utilities::NoteBox::kPieceLength);
+  const std::string before = model;
+  model.insert(at, pasted);
+  EXPECT_TRUE(same(text->note().toStdString(), model));
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(same(text->note().toStdString(), before));
+  key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(same(text->note().toStdString(), model));
+
+  press("Command3");
+  const std::vector<std::string> after = stored();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_TRUE(same(after[0], model));
+  EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(NotesWindow, ANotesFileThatCannotBeUsedIsReportedAndTheWindowStaysShut) {

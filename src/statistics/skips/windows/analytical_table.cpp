@@ -27,7 +27,7 @@ AnalyticalTable::AnalyticalTable(Drawings& drawings, const char* className, cons
       {"Frame1", K::Frame, frameCaption, 120, 120, 7815, 5895},
       {"Griglia2", K::Grid, "", 120, 360, 7455, 4935, "Frame1"},
       {"Label1", K::Caption, "Drawings span: Last", 120, 5520, 2415, 255, "Frame1"},
-      {"last", K::Edit, "50", 2520, 5475, 495, 300, "Frame1", 4},
+      {"last", K::Edit, "50", 2520, 5475, 660, 300, "Frame1", 4},
       {"Command1", K::Button, "Compute", 4800, 5460, 1335, 375, "Frame1"},
       {"Command2", K::Button, "Close", 6240, 5460, 1335, 375, "Frame1"},
   });

@@ -1,5 +1,7 @@
 #include "statistics/skips/windows/set_skips_form.h"
 
+#include <algorithm>
+
 #include <QPushButton>
 
 #include "platform/core/progress.h"
@@ -16,13 +18,17 @@ SetSkipsForm::SetSkipsForm(Drawings& drawings, const Design& design, QWidget* pa
       design_(design) {
   useDesignAsClientArea(design.widthTwips, design.heightTwips);
   const std::string sortByItem = std::string("Sort by ") + design.item;
+  // Columns wider than the 3300 twips the grid was drawn for widen the grid and move the
+  // buttons by as much.
+  const int wider = std::max(0, design.widths[0] + design.widths[1] + design.widths[2] - 3300);
+  const int buttons = 3960 + wider;
   using K = ControlKind;
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
-      {"Griglia", K::Grid, "", 120, 120, 3615, 4695},
-      {"Command1", K::WrapButton, sortByItem.c_str(), 3960, 360, 1095, 615},
-      {"Command2", K::WrapButton, "Sort by Skips", 3960, 1080, 1095, 615},
-      {"Command3", K::WrapButton, "Sort by Hits", 3960, 1800, 1095, 615},
-      {"Command4", K::WrapButton, "Close", 3960, 2520, 1095, 615},
+      {"Griglia", K::Grid, "", 120, 120, 3615 + wider, 4695},
+      {"Command1", K::WrapButton, sortByItem.c_str(), buttons, 360, 1095, 615},
+      {"Command2", K::WrapButton, "Sort by Skips", buttons, 1080, 1095, 615},
+      {"Command3", K::WrapButton, "Sort by Hits", buttons, 1800, 1095, 615},
+      {"Command4", K::WrapButton, "Close", buttons, 2520, 1095, 615},
   });
   Griglia = controls_->get<FlexGrid>("Griglia");
   Griglia->setCols(4);

@@ -7,7 +7,7 @@ namespace kp {
 
 TerniVergini::TerniVergini(Drawings& drawings, QWidget* parent)
     : SetSkipsForm(drawings,
-                   {"TerniVergini", "Skip and Hits of trebles", 5220, 4950, "Treble", {1200, 1050, 1050}, true},
+                   {"TerniVergini", "Skip and Hits of trebles", 5310, 4950, "Treble", {1290, 1050, 1050}, true},
                    parent) {}
 
 std::vector<skips::SetSkipRow> TerniVergini::rows(std::span<const NumeriEstrazione> archive) {

@@ -45,9 +45,9 @@ Dettaglio::Dettaglio(Drawings& drawings)
   controls_ = std::make_unique<FormControls>(this, std::initializer_list<ControlSpec>{
       {"Griglia", K::Grid, "", 120, 120, 9975, 2655},
       {"Label1", K::Label, "Drawings span: Last", 120, 3060, 2415, 255},
-      {"last", K::Edit, "50", 2520, 3015, 495, 300, nullptr, 10},
-      {"Command2", K::Button, "Compute", 3240, 3000, 1095, 375},
-      {"Command1", K::Button, "Close", 4440, 3000, 1095, 375},
+      {"last", K::Edit, "50", 2520, 3015, 780, 300, nullptr, 10},
+      {"Command2", K::Button, "Compute", 3420, 3000, 1095, 375},
+      {"Command1", K::Button, "Close", 4620, 3000, 1095, 375},
   });
   const FormControls& c = *controls_;
   useCaptionColour(c.widget("Label1"));

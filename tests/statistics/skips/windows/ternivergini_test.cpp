@@ -36,7 +36,7 @@ TEST_F(TerniVergini_, WindowGridAndButtons) {
   EXPECT_EQ(g.Cols(), 4);
   EXPECT_EQ(g.Rows(), 1 + 11480);
   const char* headers[] = {"Treble", "Skips", "Hits", ""};
-  const int widths[] = {1200, 1050, 1050, 0};
+  const int widths[] = {1290, 1050, 1050, 0};  // wide enough for "40 - 41 - 42"
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(g.TextMatrix(0, c), headers[c]);
     EXPECT_EQ(g.ColWidth(c), widths[c]);
