@@ -202,6 +202,32 @@ TEST(Drawings, ManyBadRowsAreCountedAndTheListIsCut) {
   EXPECT_NE(msgs.shown[0].text.find("and 2 more"), std::string::npos);
 }
 
+// Ten is the most the message names one by one: all ten are there and nothing is said of more.
+TEST(Drawings, TenBadRowsAreAllNamed) {
+  DrawsFixture fx(test::sampleDrawings(2));
+  for (int i = 0; i < 10; ++i)
+    fx.database().exec("INSERT INTO Zudoruzaredeve VALUES ('2030-01-" + std::to_string(10 + i) +
+                       "', 1, 1, 1, 1, 1, 1)");
+  RecordingMessages msgs;
+  setMessages(&msgs);
+  EXPECT_EQ(fx.drawings().all().size(), 2u);
+  setMessages(nullptr);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text,
+            "10 rows of the archive are not valid drawings and are left out of every statistic:\n"
+            "- 2030-01-10: the number 1 is there twice\n"
+            "- 2030-01-11: the number 1 is there twice\n"
+            "- 2030-01-12: the number 1 is there twice\n"
+            "- 2030-01-13: the number 1 is there twice\n"
+            "- 2030-01-14: the number 1 is there twice\n"
+            "- 2030-01-15: the number 1 is there twice\n"
+            "- 2030-01-16: the number 1 is there twice\n"
+            "- 2030-01-17: the number 1 is there twice\n"
+            "- 2030-01-18: the number 1 is there twice\n"
+            "- 2030-01-19: the number 1 is there twice\n"
+            "Mend them in the archive window (Edit or Delete).");
+}
+
 TEST(SampleDrawings, AreTwiceAWeekWithSixDistinctNumbersAndRepeatable) {
   auto a = test::sampleDrawings(60, 7);
   ASSERT_EQ(a.size(), 60u);
