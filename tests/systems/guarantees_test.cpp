@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/decimal_comma_locale.h"
 #include "guarantees_oracle.h"
 #include "systems/garanzie.h"
 #include "systems/system_state.h"
@@ -216,20 +217,18 @@ TEST(GuaranteesAmounts, BeyondTheCapacityAreShownNotDropped) {
 TEST(GuaranteesAmounts, PercentTextsDoNotFollowTheCLocale) {
   auto owned = std::make_unique<SystemState>();
   SistemaCorrente& s = owned->current();
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  const char* comma = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "it_IT.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "it_IT"})
-    if ((comma = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
-  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
-
   std::vector<Record> recs = allColumns(upTo(4), 2, 0);
   recs[0].finale = -1;
   recs[5].finale = -1;
   loadSystem(s, 2, 1, upTo(4), recs);
-  MemoryProgress bar;
-  const Rows rows = texts(ElaboraCondizionato(1, s, bar));
-  const std::string half = percentText(12.5);
-  std::setlocale(LC_NUMERIC, before.c_str());
+  Rows rows;
+  std::string half;
+  {
+    KP_UNDER_DECIMAL_COMMA(comma);
+    MemoryProgress bar;
+    rows = texts(ElaboraCondizionato(1, s, bar));
+    half = percentText(12.5);
+  }
   EXPECT_EQ(rows, (Rows{{"0", "66.67 %"}, {"1", "33.33 %"}}));
   EXPECT_EQ(half, "12.50 %");
 }
