@@ -90,6 +90,7 @@ class AllWindows : public ::testing::Test {
           if (top->objectName() == name && top->isVisible()) form = top;
       }
       ASSERT_NE(form, nullptr) << "the window did not open";
+      QApplication::setActiveWindow(form->window());
       QApplication::processEvents();
       check(form);
       if (w->host().knows(name))
@@ -168,7 +169,8 @@ TEST_F(AllWindows, TabFollowsTheReadingOrderFrameByFrame) {
       while (now->focusProxy()) now = now->focusProxy();
       if (!visited.empty() && now == visited.front()) break;
       ASSERT_TRUE(form->isAncestorOf(now)) << names(visited) << " and on to " << now->objectName().toStdString();
-      visited.push_back(now);
+      // Tab first walks the day, month and year of a date box.
+      if (visited.empty() || visited.back() != now) visited.push_back(now);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     const std::string path = names(visited);
@@ -189,14 +191,15 @@ TEST_F(AllWindows, TabFollowsTheReadingOrderFrameByFrame) {
     }
     EXPECT_LE(backwards.size(), 1u) << "goes back from " << ::testing::PrintToString(backwards)
                                     << ": " << path;
-    // A frame's controls are one run of the walk.
+    // A frame's controls are one run of the walk (round the cycle: the walk may start inside).
     for (QWidget* frame : form->findChildren<QWidget*>()) {
-      std::vector<size_t> at;
+      int entries = 0;
       for (size_t i = 0; i < visited.size(); ++i)
-        if (frame->isAncestorOf(visited[i])) at.push_back(i);
-      if (at.size() < 2) continue;
-      EXPECT_EQ(at.back() - at.front() + 1, at.size())
-          << "the controls of " << frame->objectName().toStdString() << " are split: " << path;
+        if (frame->isAncestorOf(visited[i]) &&
+            !frame->isAncestorOf(visited[(i + visited.size() - 1) % visited.size()]))
+          ++entries;
+      EXPECT_LE(entries, 1) << "the controls of " << frame->objectName().toStdString()
+                            << " are split: " << path;
     }
   });
 }
@@ -224,10 +227,12 @@ TEST_F(AllWindows, EveryControlThatTakesTheFocusHasANameOfItsOwn) {
   int controls = 0;
   forEachWindow([&](QWidget* form) {
     for (QWidget* c : form->findChildren<QWidget*>()) {
-      if (!takesTab(c) || qobject_cast<QComboBox*>(c->parentWidget())) continue;
+      if (!takesTab(c) || c->window() != form->window() || qobject_cast<QComboBox*>(c->parentWidget()))
+        continue;
       ++controls;
       const QString name = spokenName(c);
-      EXPECT_FALSE(name.isEmpty()) << c->objectName().toStdString() << " has no name";
+      EXPECT_FALSE(name.isEmpty()) << c->objectName().toStdString() << " ("
+                                   << c->metaObject()->className() << ") has no name";
       const QString frame = frameCaption(c, form);
       if (!frame.isEmpty()) {
         EXPECT_NE(name, frame) << c->objectName().toStdString() << " reads as its frame";

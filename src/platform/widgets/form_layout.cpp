@@ -1,6 +1,7 @@
 #include "platform/widgets/form_layout.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -167,7 +168,66 @@ void setLabelBuddies(QWidget* form) {
   }
 }
 
+namespace {
+
+bool hasBuddy(const QWidget* w) {
+  if (!w->parentWidget()) return false;
+  for (const QLabel* l : w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->buddy() == w) return true;
+  return false;
+}
+
+QString containerCaption(const QWidget* w, const QWidget* form) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (auto* frame = qobject_cast<const QGroupBox*>(p)) return QString(frame->title()).remove(u'&');
+    if (p == form) break;
+  }
+  return form->windowTitle();
+}
+
+// The option or check box just left of `w` in its row, whose caption the box completes.
+const QAbstractButton* optionBeside(const QWidget* w) {
+  const QRect r = w->geometry();
+  const QAbstractButton* best = nullptr;
+  for (const QAbstractButton* b :
+       w->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    if (!b->isCheckable() || b->text().isEmpty()) continue;
+    const QRect br = b->geometry();
+    if (br.top() < r.bottom() && r.top() < br.bottom() && br.right() <= r.left() + 4 &&
+        r.left() - br.right() < 60 && (!best || br.right() > best->geometry().right()))
+      best = b;
+  }
+  return best;
+}
+
+}  // namespace
+
 void nameUnnamedControls(QWidget* form) {
+  // Text boxes that nothing names: by the option beside them, else by their frame (or window)
+  // and, when a frame holds several, their place in it.
+  std::map<QWidget*, std::vector<QWidget*>> boxes;
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                     qobject_cast<QAbstractSpinBox*>(w);
+    if (!box || !w->parentWidget() || qobject_cast<QComboBox*>(w->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || !w->accessibleName().isEmpty() ||
+        hasBuddy(w))
+      continue;
+    if (const QAbstractButton* option = optionBeside(w))
+      w->setAccessibleName(QString(option->text()).remove(u'&'));
+    else
+      boxes[w->parentWidget()].push_back(w);
+  }
+  for (auto& [container, list] : boxes) {
+    std::stable_sort(list.begin(), list.end(), [](const QWidget* a, const QWidget* b) {
+      const QRect ra = a->geometry(), rb = b->geometry();
+      return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    for (size_t i = 0; i < list.size(); ++i) {
+      const QString base = containerCaption(list[i], form);
+      list[i]->setAccessibleName(list.size() == 1 ? base : base + " " + QString::number(i + 1));
+    }
+  }
   for (QWidget* w : form->findChildren<QWidget*>()) {
     if (!w->accessibleName().isEmpty()) continue;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {

@@ -39,6 +39,7 @@ class Form : public ChildForm {
     });
     auto* text = new QPlainTextEdit(this);
     text->setObjectName("Text");
+    text->setTabChangesFocus(true);
     place(text, 120, 1100, 5000, 1500);
   }
   std::unique_ptr<FormControls> controls;
