@@ -12,6 +12,7 @@
 #include "platform/data/locale.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
+#include "platform/widgets/number_picker.h"
 #include "platform/widgets/inputs.h"
 #include "platform/widgets/units.h"
 
@@ -73,10 +74,10 @@ Archivio::Archivio(Drawings& drawings, std::function<void(const EntryRequest&)> 
   // The numbers 1..42 in three columns.
   QWidget* fraSelect = c.widget("FrameSelect");
   for (int n = 1; n <= NumeriTotali; ++n) {
-    auto* l = new QLabel(QString::number(n), fraSelect);
+    auto* l = new NumberPicker(n, fraSelect);
     l->setObjectName(QString("Prev%1").arg(n));
+    connect(l, &NumberPicker::clicked, this, [this](int v) { Prev_Click(v); });
     styleInput(l);
-    l->setAlignment(Qt::AlignCenter);
     // Sunken like an input: a box would be drawn in the text colour.
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -86,8 +87,6 @@ Archivio::Archivio(Drawings& drawings, std::function<void(const EntryRequest&)> 
     l->setFont(f);
     setBackColour(l, stateColour(0));
     l->setCursor(Qt::PointingHandCursor);
-    l->setProperty("number", n);
-    l->installEventFilter(this);
     const int r = (n - 1) / 3, col = (n - 1) % 3;
     place(l, 120 + col * 540, 255 + r * 240, 495, 225);
     Prev[n] = l;
@@ -218,18 +217,5 @@ void Archivio::Command4_Click() {
 }
 
 void Archivio::Command3_Click() { closeForm(); }
-
-bool Archivio::eventFilter(QObject* watched, QEvent* event) {
-  // Quick clicks arrive as a press and a double click: each one counts.
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    QVariant n = watched->property("number");
-    if (me->button() == Qt::LeftButton && n.isValid()) {
-      Prev_Click(n.toInt());
-      return true;
-    }
-  }
-  return ChildForm::eventFilter(watched, event);
-}
 
 }  // namespace kp

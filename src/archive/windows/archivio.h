@@ -53,7 +53,6 @@ class Archivio : public ChildForm {
   int16_t ArchivioDaAggiornare = 0;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Drawings& drawings_;

@@ -34,8 +34,23 @@ struct ControlSpec {
   int select = 0;                // Edit: characters selected on focus
 };
 
+// Sets the Tab order of the controls in `form` to their reading order: rows from top to bottom,
+// left to right within a row, a column of a row from top to bottom; the controls of a frame or
+// panel together, in their own reading order. Controls that overlap keep their table order.
+void setReadingTabOrder(QWidget* form);
+
+// Each text box and combo box of `form` without a caption of its own takes the label beside it
+// (on its left, or just above it) as its buddy, which names it to assistive tools.
+void setLabelBuddies(QWidget* form);
+
+// Names what shows no text of its own: a button with only a picture by its tip, a grid by its
+// frame (or its window) as a table.
+void nameUnnamedControls(QWidget* form);
+
 class FormControls {
  public:
+  // Creates the controls; whenever the window is shown, its Tab order is set again from the
+  // controls' places, those the window added outside the table included.
   FormControls(QWidget* form, std::initializer_list<ControlSpec> specs);
 
   QWidget* widget(const char* name) const;

@@ -1,6 +1,7 @@
 #pragma once
 // A strip of tabs over a panel. The tabs wrap onto as many rows as the strip's width needs, so
 // that every tab stays in view; what each tab shows is placed over the panel by its window.
+// Assistive tools see the strip as a list of tabs, each named by its caption.
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +26,8 @@ class TabStrip : public QWidget {
   QRect tabRect(int index) const;
   QRect panelRect() const;
   int rowCount() const;
+  // What a click on tab `index` does (assistive tools press tabs through it).
+  void choose(int index);
 
  signals:
   // A tab was clicked, the selected one included; it is the selected one by now.
@@ -34,6 +37,8 @@ class TabStrip : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
 
@@ -41,7 +46,6 @@ class TabStrip : public QWidget {
   // Places the tabs for the strip's width and font, when either changed since the last time.
   void layoutTabs() const;
   int rowHeight() const;
-  void choose(int index);
 
   QStringList captions_;
   int selected_ = 0;

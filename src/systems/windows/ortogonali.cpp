@@ -9,6 +9,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/progress.h"
 #include "platform/widgets/form_layout.h"
+#include "platform/widgets/number_picker.h"
 #include "platform/widgets/inputs.h"
 #include "platform/widgets/units.h"
 #include "systems/ortogonale.h"
@@ -63,9 +64,9 @@ ortogonali::ortogonali(systems::SystemState& state)
 
   QWidget* frame = c.widget("FramePrognostic");
   for (int n = 1; n <= NumeriTotali; ++n) {
-    auto* l = new QLabel(QString::number(n), frame);
+    auto* l = new NumberPicker(n, frame);
     l->setObjectName(QString("Prev%1").arg(n));
-    l->setAlignment(Qt::AlignCenter);
+    connect(l, &NumberPicker::clicked, this, [this](int v) { Prev_Click(v); });
     l->setFrameShape(QFrame::Box);
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(9.75);
@@ -73,7 +74,6 @@ ortogonali::ortogonali(systems::SystemState& state)
     l->setFont(f);
     setTextColour(l, kValueBlue);
     setBackColour(l, vbColor(kUnmarked));
-    l->installEventFilter(this);
     const int col = (n - 1) % 7, row = (n - 1) / 7;
     place(l, 120 + 480 * col, 360 + 360 * row, 375, 255);
     Prev[size_t(n)] = l;
@@ -142,19 +142,6 @@ void ortogonali::Command17_Click() {
 
 void ortogonali::Command18_Click() {
   if (!computing_) closeForm();
-}
-
-bool ortogonali::eventFilter(QObject* watched, QEvent* event) {
-  // Quick clicks arrive as a press and a double click: each one counts.
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    auto* label = qobject_cast<QLabel*>(watched);
-    if (label && me->button() == Qt::LeftButton && label->objectName().startsWith("Prev")) {
-      Prev_Click(label->objectName().mid(4).toInt());
-      return true;
-    }
-  }
-  return ChildForm::eventFilter(watched, event);
 }
 
 }  // namespace kp

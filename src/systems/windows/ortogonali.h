@@ -42,7 +42,6 @@ class ortogonali : public ChildForm {
   bool computing() const { return computing_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void mark(int n, bool marked);

@@ -17,6 +17,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/form_layout.h"
 #include "platform/widgets/inputs.h"
+#include "platform/widgets/number_picker.h"
 #include "platform/widgets/tabstrip.h"
 #include "platform/widgets/units.h"
 #include "systems/sviluppo.h"
@@ -459,10 +460,10 @@ sistemi::sistemi(systems::SystemState& state)
 
   // The indexed labels: the prognostic and the pickers.
   auto pickerLabel = [this](QWidget* parent, const QString& name, int value, QRect twips,
-                            uint32_t back, bool enabled, double points) {
-    auto* l = new QLabel(QString::number(value), parent);
+                            uint32_t back, bool enabled, double points, auto onPick) {
+    auto* l = new NumberPicker(value, parent);
     l->setObjectName(name);
-    l->setAlignment(Qt::AlignCenter);
+    connect(l, &NumberPicker::clicked, this, onPick);
     l->setFrameShape(QFrame::Box);
     setFontOf(l, "Verdana", points, true);
     setTextColour(l, kValueBlue);
@@ -472,7 +473,6 @@ sistemi::sistemi(systems::SystemState& state)
     pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     l->setPalette(pal);
     l->setEnabled(enabled);
-    l->installEventFilter(this);
     place(l, twips.x(), twips.y(), twips.width(), twips.height());
     return l;
   };
@@ -480,23 +480,29 @@ sistemi::sistemi(systems::SystemState& state)
     const int col = (n - 1) % 7, row = (n - 1) / 7;
     Prev[size_t(n)] =
         pickerLabel(c.widget("FramePrognostic"), QString("Prev%1").arg(n), n,
-                    QRect(120 + 480 * col, 360 + 360 * row, 375, 255), kUnmarked, true, 9.75);
+                    QRect(120 + 480 * col, 360 + 360 * row, 375, 255), kUnmarked, true, 9.75,
+                    [this](int v) { Prev_Click(v); });
     LabFisso[size_t(n)] =
         pickerLabel(FrCond[1], QString("LabFisso%1").arg(n), n,
-                    QRect(120 + 480 * col, 840 + 360 * row, 375, 255), kNotPicked, false, 9.75);
+                    QRect(120 + 480 * col, 840 + 360 * row, 375, 255), kNotPicked, false, 9.75,
+                    [this](int v) { LabFisso_Click(v); });
     const int gcol = (n - 1) % 21, grow = (n - 1) / 21;
     const QRect small(120 + 240 * gcol, 240 + 240 * grow, 210, 210);
     NAnd[size_t(n)] = pickerLabel(c.widget("FrameNumbersAnd"), QString("NAnd%1").arg(n), n, small,
-                                  kNotPicked, false, 6.75);
+                                  kNotPicked, false, 6.75,
+                                  [this](int v) { GroupNumber_Click(T::AndGroups, v); });
     NOr[size_t(n)] = pickerLabel(c.widget("FrameNumbersOr"), QString("NOr%1").arg(n), n, small,
-                                 kNotPicked, false, 6.75);
+                                 kNotPicked, false, 6.75,
+                                 [this](int v) { GroupNumber_Click(T::OrGroups, v); });
   }
   for (int p = 0; p <= 6; ++p) {
     const QRect at(120 + 480 * p, 240, 375, 255);
     QAnd[size_t(p)] = pickerLabel(c.widget("FramePresencesAnd"), QString("QAnd%1").arg(p), p, at,
-                                  kPresenceFree, true, 9.75);
+                                  kPresenceFree, true, 9.75,
+                                  [this](int v) { Presence_Click(T::AndGroups, v); });
     QOr[size_t(p)] = pickerLabel(c.widget("FramePresencesOr"), QString("QOr%1").arg(p), p, at,
-                                 kPresenceFree, true, 9.75);
+                                 kPresenceFree, true, 9.75,
+                                 [this](int v) { Presence_Click(T::OrGroups, v); });
   }
   placeConditionFrames();
 
@@ -835,30 +841,6 @@ void sistemi::Command18_Click() {
 }
 
 bool sistemi::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    auto* label = qobject_cast<QLabel*>(watched);
-    if (label && me->button() == Qt::LeftButton) {
-      const QString name = label->objectName();
-      auto index = [&](int prefix) { return name.mid(prefix).toInt(); };
-      // Quick clicks arrive as a press and a double click: each one counts.
-      if (name.startsWith("Prev"))
-        Prev_Click(index(4));
-      else if (name.startsWith("LabFisso"))
-        LabFisso_Click(index(8));
-      else if (name.startsWith("NAnd"))
-        GroupNumber_Click(T::AndGroups, index(4));
-      else if (name.startsWith("NOr"))
-        GroupNumber_Click(T::OrGroups, index(3));
-      else if (name.startsWith("QAnd"))
-        Presence_Click(T::AndGroups, index(4));
-      else if (name.startsWith("QOr"))
-        Presence_Click(T::OrGroups, index(3));
-      else
-        return ChildForm::eventFilter(watched, event);
-      return true;
-    }
-  }
   if (event->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {

@@ -194,6 +194,8 @@ Appunti::Appunti(std::string notesPath)
   Testo->setObjectName("Testo");
   place(Testo, 120, 600, 5055, 2760);
   styleInput(Testo);
+  // Tab goes on to the buttons rather than into the note.
+  Testo->setTabChangesFocus(true);
 
   const FormControls& c = *controls_;
   // Enter on a focused button presses it, as the last Enter of the boxes leads the user there.
