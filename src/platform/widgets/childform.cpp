@@ -159,6 +159,8 @@ MdiWindowHost::MdiWindowHost(QMdiArea* area) : area_(area) {
   // A closed window hands the activation back to the one that was active before it (the
   // archive after its entry window saves), not to the next one in opening order.
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  // A window activated while another is maximised keeps its own size.
+  area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_,
                                  [this](QMdiSubWindow* sub) { activated(sub); });
 }
@@ -190,6 +192,7 @@ void MdiWindowHost::close(const QString& className) {
 QWidget* MdiWindowHost::open(const QString& className) {
   if (QWidget* w = find(className)) {
     QMdiSubWindow* sub = subWindowOf(w);
+    restoreMaximisedBut(sub);
     if (sub->isMinimized()) sub->showNormal();
     const int before = activations_;
     area_->setActiveSubWindow(sub);
@@ -210,6 +213,7 @@ QWidget* MdiWindowHost::open(const QString& className) {
   }
   if (!form) return nullptr;
 
+  restoreMaximisedBut(nullptr);
   auto* sub = new HostSubWindow;
   sub->setWidget(form);
   sub->setWindowTitle(form->windowTitle());
@@ -248,9 +252,24 @@ QWidget* MdiWindowHost::open(const QString& className) {
   return sub->closed() ? nullptr : form;
 }
 
+// Every window but `keep` that is maximised goes back to its own size. Only a window that offers
+// maximise can be maximised; the others would be drawn over everything at the top left without
+// their title bars. A restored window takes the activation for a moment: that is not an
+// activation of its own, and `keep` (when given) gets it back.
+void MdiWindowHost::restoreMaximisedBut(QMdiSubWindow* keep) {
+  const bool wasRestoring = restoring_;
+  restoring_ = true;
+  for (QMdiSubWindow* sub : area_->subWindowList())
+    if (sub != keep && sub->isMaximized()) sub->showNormal();
+  if (keep && area_->activeSubWindow() != keep) area_->setActiveSubWindow(keep);
+  restoring_ = wasRestoring;
+}
+
 void MdiWindowHost::activated(QMdiSubWindow* sub) {
+  if (!sub || isClosed(sub) || restoring_) return;
+  if (!sub->isMaximized()) restoreMaximisedBut(sub);
   // A window that is already the active one is not activated again by a repeated signal.
-  if (!sub || sub == lastActivated_ || isClosed(sub)) return;
+  if (sub == lastActivated_) return;
   runActivate(sub);
 }
 
