@@ -1,8 +1,10 @@
 #include "platform/widgets/childform.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyleOptionGroupBox>
@@ -38,6 +40,23 @@ class HostSubWindow : public QMdiSubWindow {
  private:
   bool closed_ = false;
 };
+
+// Ctrl+F4 and Ctrl+W close the active child window, as in every multiple-document program. The
+// toolkit's own close keys of a child window depend on the desktop's key scheme; only those it
+// lacks are added, so that no key is bound twice.
+void addCloseKeys(QMdiSubWindow* sub) {
+  const QList<QKeySequence> own = QKeySequence::keyBindings(QKeySequence::Close);
+  QList<QKeySequence> keys;
+  for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    if (!own.contains(k)) keys << k;
+  if (keys.isEmpty()) return;
+  auto* close = new QAction(sub);
+  close->setObjectName("CloseChild");
+  close->setShortcuts(keys);
+  close->setShortcutContext(Qt::WindowShortcut);
+  sub->addAction(close);
+  QObject::connect(close, &QAction::triggered, sub, &QMdiSubWindow::close);
+}
 
 bool isClosed(QMdiSubWindow* sub) {
   auto* h = dynamic_cast<HostSubWindow*>(sub);
@@ -221,6 +240,7 @@ QWidget* MdiWindowHost::open(const QString& className) {
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
   if (form->maximisable()) flags |= Qt::WindowMaximizeButtonHint;
   area_->addSubWindow(sub, flags);
+  addCloseKeys(sub);
 
   try {
     form->Form_Load();

@@ -1,5 +1,6 @@
 #include "platform/widgets/childform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -219,6 +220,18 @@ TEST_F(WindowHostTest, AWindowOpenedOverAMaximisedOneKeepsItsSizeAndTitleBar) {
   EXPECT_EQ(area.activeSubWindow(), fixed);
   EXPECT_FALSE(large->isMaximized());
   EXPECT_FALSE(fixed->isMaximized());
+}
+
+// Whatever the desktop's key scheme, Ctrl+F4 and Ctrl+W each close a child window, and each is
+// bound once (a key bound twice does nothing).
+TEST_F(WindowHostTest, CtrlF4AndCtrlWAreEachAChildWindowsCloseKeyOnce) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(host.open("Ritardi")->parentWidget());
+  for (const QKeySequence key :
+       {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    int bound = 0;
+    for (QAction* a : sub->actions()) bound += a->shortcuts().count(key);
+    EXPECT_EQ(bound, 1) << key.toString().toStdString();
+  }
 }
 
 TEST(ChildForm, NameCaptionSizeAndFont) {
