@@ -1,11 +1,16 @@
 #include "app/principale.h"
 
 #include <algorithm>
+#include <set>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QKeySequence>
 #include <QLinearGradient>
 #include <QMargins>
@@ -15,6 +20,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <QToolBar>
@@ -45,6 +51,22 @@ namespace {
 constexpr uint32_t kApplicationWorkspace = 0x8000000C;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A caption without its access key marker ("&&", a shown '&', stays).
+QString withoutMnemonic(const QString& text) {
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) {
+      if (text[i + 1] == u'&') {
+        out += "&&";
+        ++i;
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -103,6 +125,9 @@ Principale::Principale(std::unique_ptr<Drawings> drawings, QWidget* parent)
 }
 
 Principale::~Principale() {
+  // The windows going away move the focus: the menus are no longer there to follow it.
+  disconnect(focusWatch_);
+  qApp->removeEventFilter(this);
   // Child windows go first, while the bar and the host they may use still stand.
   for (QMdiSubWindow* sw : area_->subWindowList()) delete sw;
   for (auto& [name, tool] : tools_)
@@ -123,6 +148,11 @@ void Principale::shadeBackground() {
 
 bool Principale::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->viewport() && event->type() == QEvent::Resize) shadeBackground();
+  // Right before an access key is looked up, in case a control came or went since the focus
+  // last moved.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::AltModifier)
+    yieldAccessKeys();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -179,16 +209,98 @@ void Principale::buildMenus() {
   windowListSeparator_->setVisible(false);
   connect(window, &QMenu::aboutToShow, this, &Principale::refreshWindowList);
 
-  // F10 opens the first menu, wherever the focus is.
-  auto* f10 = new QAction(this);
-  f10->setObjectName("MenuKey");
-  f10->setShortcut(QKeySequence(Qt::Key_F10));
-  f10->setShortcutContext(Qt::WindowShortcut);
-  addAction(f10);
-  connect(f10, &QAction::triggered, this, [this] {
-    QMenu* first = menus_.at(q(topMenus().front().control));
-    menuBar()->setActiveAction(first->menuAction());
-  });
+  for (QAction* top : bar->actions()) accessKeyTexts_[top] = top->text();
+
+  // The keys of the workspace, wherever the focus is: F10 opens the first menu; the child
+  // windows take turns by the keys every multiple-document program has (each child window
+  // closes by its own keys, see the host).
+  struct WindowKey {
+    const char* name;
+    QList<QKeySequence> keys;
+    std::function<void()> action;
+  };
+  const WindowKey keys[] = {
+      {"MenuKey", {QKeySequence(Qt::Key_F10)},
+       [this] {
+         QMenu* first = menus_.at(q(topMenus().front().control));
+         menuBar()->setActiveAction(first->menuAction());
+       }},
+      {"NextChild",
+       {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+       [this] { activateChild(1); }},
+      {"PreviousChild",
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+       [this] { activateChild(-1); }},
+  };
+  for (const WindowKey& k : keys) {
+    auto* a = new QAction(this);
+    a->setObjectName(k.name);
+    a->setShortcuts(k.keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, k.action);
+  }
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { yieldAccessKeys(); });
+  qApp->installEventFilter(this);
+}
+
+// The next (or previous) shown child window in the order they were opened, round from the last
+// to the first: every window in turn, not back and forth between the last two.
+void Principale::activateChild(int step) {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder))
+    if (sw->isVisible()) shown << sw;
+  if (shown.isEmpty()) return;
+  const qsizetype at = shown.indexOf(area_->activeSubWindow());
+  const qsizetype n = shown.size();
+  QMdiSubWindow* next = at < 0 ? shown.front() : shown[((at + step) % n + n) % n];
+  if (next->isMinimized()) next->showNormal();
+  area_->setActiveSubWindow(next);
+}
+
+// The window the keyboard is in, when it is one whose access keys compete with the menu bar's:
+// the child window holding the focus, or a window of its own over this one (the About box).
+QWidget* Principale::accessKeyScope() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return nullptr;
+  QWidget* top = focus->window();
+  if (top != this)
+    return top->parentWidget() && top->parentWidget()->window() == this ? top : nullptr;
+  for (QWidget* p = focus; p && p != this; p = p->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget();
+  return nullptr;
+}
+
+// A menu whose access key the window in use also has gives it up (and its underline) while
+// that window has the keyboard: Alt with the letter then reaches the window's control.
+void Principale::yieldAccessKeys() {
+  std::set<int> taken;
+  auto take = [&](const QString& text) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (!key.isEmpty()) taken.insert(key[0].toCombined());
+  };
+  if (QWidget* scope = accessKeyScope()) {
+    for (QWidget* c : scope->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(scope) || !c->isEnabled()) continue;
+      if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+        take(button->text());
+      } else if (auto* label = qobject_cast<QLabel*>(c)) {
+        if (label->buddy()) take(label->text());
+      } else if (auto* frame = qobject_cast<QGroupBox*>(c)) {
+        take(frame->title());
+      } else if (auto* tabs = qobject_cast<QTabBar*>(c)) {
+        for (int i = 0; i < tabs->count(); ++i) take(tabs->tabText(i));
+      }
+    }
+  }
+  for (auto& [action, text] : accessKeyTexts_) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    const bool yield = !key.isEmpty() && taken.count(key[0].toCombined()) != 0;
+    const QString shown = yield ? withoutMnemonic(text) : text;
+    if (action->text() != shown) action->setText(shown);
+  }
 }
 
 void Principale::buildToolbar() {
@@ -297,7 +409,7 @@ void Principale::run(const Command& c) {
       openUrl(config().webSite + "/kxd/redirect-zt-uk.asp");
       break;
     case CommandKind::Cascade:
-      area_->cascadeSubWindows();
+      cascade();
       break;
     case CommandKind::Tile:
       tileHorizontally();
@@ -324,27 +436,59 @@ void Principale::openTool(const QString& className) {
   open->activateWindow();
 }
 
-// The shown windows in rows (or columns) at their own sizes, spread over the whole workspace,
-// none covering another where there is room for that.
-void Principale::tileHorizontally() {
+namespace {
+
+// The child windows that are shown and not minimised, back to front by activation (the active
+// window last), maximised ones back at their own sizes.
+QList<QMdiSubWindow*> arrangedWindows(QMdiArea* area, QMdiArea::WindowOrder order) {
   QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* sw : area_->subWindowList(QMdiArea::CreationOrder))
+  for (QMdiSubWindow* sw : area->subWindowList(order))
     if (sw->isVisible() && !sw->isMinimized()) shown << sw;
-  if (shown.isEmpty()) return;
-  // Scrolled away, the windows would keep the offset: start from the workspace's origin.
-  area_->horizontalScrollBar()->setValue(0);
-  area_->verticalScrollBar()->setValue(0);
-  std::vector<QSize> sizes;
-  for (QMdiSubWindow* sw : shown) {
+  for (QMdiSubWindow* sw : shown)
     if (sw->isMaximized()) sw->showNormal();
-    sizes.push_back(sw->size());
-  }
+  // Scrolled away, the windows would keep the offset: start from the workspace's origin.
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  return shown;
+}
+
+// How far down a window's client area starts: its title bar and the frame above it.
+int titleBarHeight(const QList<QMdiSubWindow*>& windows) {
+  int title = 0;
+  for (QMdiSubWindow* sw : windows)
+    if (sw->widget()) title = std::max(title, sw->widget()->geometry().top());
+  return title;
+}
+
+}  // namespace
+
+// The shown windows in rows at their own sizes from the top left, none covering another where
+// there is room for that.
+void Principale::tileHorizontally() {
+  const QList<QMdiSubWindow*> shown = arrangedWindows(area_, QMdiArea::CreationOrder);
+  if (shown.isEmpty()) return;
+  std::vector<QSize> sizes;
+  for (QMdiSubWindow* sw : shown) sizes.push_back(sw->size());
   // The room the workspace has without scroll bars.
-  const TilePlan plan = tileWindows(sizes, area_->contentsRect().size());
+  const TilePlan plan = tileWindows(sizes, area_->contentsRect().size(), titleBarHeight(shown));
   for (size_t i = 0; i < sizes.size(); ++i) shown[qsizetype(i)]->move(plan.positions[i]);
   QMdiSubWindow* active = area_->activeSubWindow();
   for (int i : plan.raiseOrder) shown[i]->raise();
   if (plan.fits && active) active->raise();
+}
+
+// The shown windows stacked in the order they were last active, the active one on top.
+void Principale::cascade() {
+  const QList<QMdiSubWindow*> shown = arrangedWindows(area_, QMdiArea::ActivationHistoryOrder);
+  if (shown.isEmpty()) return;
+  std::vector<QSize> sizes;
+  for (QMdiSubWindow* sw : shown) sizes.push_back(sw->size());
+  const std::vector<QPoint> at =
+      cascadeWindows(sizes, area_->contentsRect().size(), titleBarHeight(shown));
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    shown[i]->move(at[size_t(i)]);
+    shown[i]->raise();
+  }
 }
 
 // Minimised windows in a row along the bottom of the frame.

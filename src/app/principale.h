@@ -85,6 +85,10 @@ class Principale : public QMainWindow, public WindowRegistry, public systems::Sy
   void run(const Command& c);
   void openTool(const QString& className);
   void tileHorizontally();
+  void cascade();
+  void activateChild(int step);
+  QWidget* accessKeyScope() const;
+  void yieldAccessKeys();
   void arrangeIcons();
 
   std::unique_ptr<Drawings> drawings_;
@@ -97,6 +101,8 @@ class Principale : public QMainWindow, public WindowRegistry, public systems::Sy
   std::map<QString, QAction*> toolbarActions_;
   QList<QAction*> windowList_;
   QAction* windowListSeparator_ = nullptr;
+  std::map<QAction*, QString> accessKeyTexts_;  // the menu bar's captions with their keys
+  QMetaObject::Connection focusWatch_;
   std::map<QString, std::function<QWidget*()>> toolFactories_;
   std::map<QString, QPointer<QWidget>> tools_;
   std::map<QString, std::function<void()>> systemFileCommands_;

@@ -53,66 +53,75 @@ bool fitsIn(const std::vector<Shelf>& shelves, int along, int across) {
                      [&](const Shelf& s) { return s.used <= along; });
 }
 
-// The start of item i of n when items of total size `used` share `room`: the spare room goes
-// into the gaps between them, none before the first or after the last.
-int spread(int i, int n, int used, int room, int before) {
-  if (n < 2 || room <= used) return before;
-  const long long spare = room - used;
-  return before + int(spare * i / (n - 1));
+// Where each shelf starts across. Packed one after the other when they fit; otherwise each
+// one moves up over the one before it, in proportion to its depth, so that the last ends at
+// the far edge, but never so far that it covers the title bars of the shelf before it.
+std::vector<int> shelfStarts(const std::vector<Shelf>& shelves, int across, int title) {
+  std::vector<int> starts;
+  const int depth = totalDepth(shelves);
+  const int last = shelves.back().depth;
+  const long long room = std::max(0, across - last);  // for the starts of all but the last
+  const long long need = depth - last;                // what they take when packed
+  int at = 0;
+  for (size_t s = 0; s < shelves.size(); ++s) {
+    starts.push_back(at);
+    if (s + 1 == shelves.size()) break;
+    const int step = depth <= across || need == 0
+                         ? shelves[s].depth
+                         : int(room * shelves[s].depth / need);
+    at += std::max(step, std::min(title, shelves[s].depth));
+  }
+  return starts;
 }
 
-// Places the shelves one after the other across `across`, each shelf's windows along `along`:
-// rows down the height, or (`columns`) columns across the width.
+// Places the shelves one after the other across `across`, the windows of each one packed
+// along it: rows down the height, or (`columns`) columns across the width.
 TilePlan place(const std::vector<QSize>& sizes, const std::vector<Shelf>& shelves, int along,
-               int across, bool columns) {
+               int across, int title, bool columns) {
   TilePlan plan;
   plan.positions.assign(sizes.size(), QPoint());
-  auto length = [&](int w) { return columns ? sizes[w].height() : sizes[w].width(); };
-  const int depth = totalDepth(shelves);
-  const int n = int(shelves.size());
   plan.fits = fitsIn(shelves, along, across);
-  int before = 0;  // depth of the shelves already placed
-  for (int s = 0; s < n; ++s) {
-    const Shelf& shelf = shelves[size_t(s)];
-    int start = 0;
-    if (depth <= across) {
-      start = spread(s, n, depth, across, before);
-    } else if (n > 1) {
-      // Too deep: the shelves overlap evenly and the last one ends at the far edge.
-      const int last = shelves.back().depth;
-      start = std::max(0, int((long long)std::max(0, across - last) * s / (n - 1)));
-    }
-    const int k = int(shelf.windows.size());
-    int used = 0;
-    for (int i = 0; i < k; ++i) {
-      const int w = shelf.windows[size_t(i)];
-      const int at = spread(i, k, shelf.used, along, used);
-      plan.positions[size_t(w)] = columns ? QPoint(start, at) : QPoint(at, start);
-      used += length(w);
+  const std::vector<int> starts = shelfStarts(shelves, across, title);
+  for (size_t s = 0; s < shelves.size(); ++s) {
+    int at = 0;
+    for (int w : shelves[s].windows) {
+      plan.positions[size_t(w)] = columns ? QPoint(starts[s], at) : QPoint(at, starts[s]);
+      at += columns ? sizes[size_t(w)].height() : sizes[size_t(w)].width();
       plan.raiseOrder.push_back(w);
     }
-    before += shelf.depth;
   }
   return plan;
 }
 
 }  // namespace
 
-TilePlan tileWindows(const std::vector<QSize>& sizes, const QSize& workspace) {
+TilePlan tileWindows(const std::vector<QSize>& sizes, const QSize& workspace, int titleHeight) {
   if (sizes.empty()) return TilePlan{{}, {}, true};
   const int width = std::max(1, workspace.width());
   const int height = std::max(1, workspace.height());
   auto w = [](const QSize& s) { return s.width(); };
   auto h = [](const QSize& s) { return s.height(); };
   const std::vector<Shelf> rows = shelve(sizes, width, w, h);
-  if (fitsIn(rows, width, height)) return place(sizes, rows, width, height, false);
+  if (fitsIn(rows, width, height)) return place(sizes, rows, width, height, titleHeight, false);
   const std::vector<Shelf> columns = shelve(sizes, height, h, w);
-  if (fitsIn(columns, height, width)) return place(sizes, columns, height, width, true);
-  // Neither fits: overlap along the side that runs over the least.
-  const double rowsOver = double(totalDepth(rows)) / height;
-  const double columnsOver = double(totalDepth(columns)) / width;
-  return rowsOver <= columnsOver ? place(sizes, rows, width, height, false)
-                                 : place(sizes, columns, height, width, true);
+  if (fitsIn(columns, height, width))
+    return place(sizes, columns, height, width, titleHeight, true);
+  return place(sizes, rows, width, height, titleHeight, false);
+}
+
+std::vector<QPoint> cascadeWindows(const std::vector<QSize>& sizes, const QSize& workspace,
+                                   int titleHeight) {
+  std::vector<QPoint> positions;
+  const int step = std::max(1, titleHeight);
+  // Once a title bar would reach the bottom, the stack starts again at the top, moved to the
+  // right past the title bars' texts of the one before.
+  const int perStack = std::max(1, (std::max(1, workspace.height()) - step) / step + 1);
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int k = int(i) % perStack;
+    const int stack = int(i) / perStack;
+    positions.emplace_back(stack * step * 4 + k * step, k * step);
+  }
+  return positions;
 }
 
 }  // namespace kp

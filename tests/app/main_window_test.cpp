@@ -255,7 +255,7 @@ TEST_F(MainWindow, TabReachesEveryButtonOfEveryBuiltWindowAndLeavesGridsAtOnce) 
   }
 }
 
-TEST_F(MainWindow, TileSpreadsWindowsThatFitWithoutOneCoveringAnother) {
+TEST_F(MainWindow, TileSetsWindowsThatFitSideBySideFromTheTopLeft) {
   showActive(QSize(1280, 960));
   std::vector<QMdiSubWindow*> subs = {openSized("One", 6555, 5925), openSized("Two", 5190, 4995),
                                       openSized("Three", 4000, 3000)};
@@ -270,8 +270,10 @@ TEST_F(MainWindow, TileSpreadsWindowsThatFitWithoutOneCoveringAnother) {
     for (size_t j = i + 1; j < subs.size(); ++j)
       EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry())) << i << " and " << j;
   }
-  EXPECT_EQ(span.left(), room.left());
-  EXPECT_EQ(span.right(), room.right()) << "the row runs to the far edge";
+  EXPECT_EQ(span.topLeft(), room.topLeft());
+  int widths = 0;
+  for (QMdiSubWindow* s : subs) widths += s->width();
+  EXPECT_EQ(span.width(), widths) << "one row, each window right after the one before";
   for (QMdiSubWindow* s : subs) EXPECT_FALSE(s->isMinimized());
   EXPECT_FALSE(w->area()->verticalScrollBar()->isVisible());
 }

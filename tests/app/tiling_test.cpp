@@ -39,9 +39,11 @@ struct Case {
 
 class Tile : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Tile, WindowsThatFitShareTheWholeWorkspaceWithoutOverlapping) {
+constexpr int kTitle = 30;
+
+TEST_P(Tile, WindowsThatFitArePackedFromTheTopLeftWithoutOverlapping) {
   const Case& c = GetParam();
-  const TilePlan plan = tileWindows(c.sizes, c.workspace);
+  const TilePlan plan = tileWindows(c.sizes, c.workspace, kTitle);
   ASSERT_EQ(plan.positions.size(), c.sizes.size());
   EXPECT_TRUE(plan.fits);
   const std::vector<QRect> r = rects(c.sizes, plan);
@@ -53,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Tile,
     ::testing::Values(
         Case{"OneWindowAtTheTopLeft", {{400, 300}}, {1000, 800}, {0, 0, 400, 300}},
-        Case{"ThreeInARowFromEdgeToEdge",
+        Case{"ThreeInARowSideBySide",
              {{437, 396}, {330, 300}, {300, 200}},
              {1280, 880},
-             {0, 0, 1280, 396}},
-        Case{"TwoRowsFromTopToBottom",
+             {0, 0, 1067, 396}},
+        Case{"TwoRowsOneUnderTheOther",
              {{500, 400}, {500, 300}, {300, 300}},
-             {1024, 700},
-             {0, 0, 1024, 700}},
+             {1024, 900},
+             {0, 0, 1000, 700}},
         Case{"ColumnsWhenRowsRunOut",
              {{500, 400}, {500, 400}, {200, 800}},
              {700, 800},
@@ -68,26 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExactlyTheWorkspace", {{500, 400}, {500, 400}}, {1000, 400}, {0, 0, 1000, 400}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(TileOrder, WindowsOfARowKeepTheirOrderLeftToRight) {
-  const std::vector<QSize> sizes = {{200, 100}, {200, 300}, {200, 200}};
-  const TilePlan plan = tileWindows(sizes, {1000, 800});
-  EXPECT_LT(plan.positions[0].x(), plan.positions[1].x());
-  EXPECT_LT(plan.positions[1].x(), plan.positions[2].x());
-  for (const QPoint& p : plan.positions) EXPECT_EQ(p.y(), 0);
+TEST(TileOrder, WindowsOfARowKeepTheirOrderEachRightAfterTheOneBefore) {
+  const std::vector<QSize> sizes = {{200, 100}, {250, 300}, {200, 200}};
+  const TilePlan plan = tileWindows(sizes, {1000, 800}, kTitle);
+  EXPECT_EQ(plan.positions, (std::vector<QPoint>{{0, 0}, {200, 0}, {450, 0}}));
 }
 
 TEST(TileOverflow, TooManyWindowsOverlapButEveryTopEdgeShows) {
   // Six windows of 400 x 400 in 800 x 600: no layout without overlap.
   const std::vector<QSize> sizes(6, QSize(400, 400));
   const QSize workspace(800, 600);
-  const TilePlan plan = tileWindows(sizes, workspace);
+  const TilePlan plan = tileWindows(sizes, workspace, kTitle);
   EXPECT_FALSE(plan.fits);
   const std::vector<QRect> r = rects(sizes, plan);
   ASSERT_EQ(plan.raiseOrder.size(), sizes.size());
-  constexpr int kTitle = 24;
   for (size_t k = 0; k < plan.raiseOrder.size(); ++k) {
     const QRect& window = r[size_t(plan.raiseOrder[k])];
-    EXPECT_TRUE(QRect(QPoint(0, 0), workspace).contains(window.topLeft()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), workspace).contains(window)) << "none beyond an edge";
     const QRect title(window.topLeft(), QSize(window.width(), kTitle));
     for (size_t above = k + 1; above < plan.raiseOrder.size(); ++above)
       EXPECT_FALSE(title.intersects(r[size_t(plan.raiseOrder[above])]))
@@ -96,7 +95,7 @@ TEST(TileOverflow, TooManyWindowsOverlapButEveryTopEdgeShows) {
 }
 
 TEST(TileOverflow, AWindowLargerThanTheWorkspaceStartsAtItsCorner) {
-  const TilePlan plan = tileWindows({{1200, 900}}, {800, 600});
+  const TilePlan plan = tileWindows({{1200, 900}}, {800, 600}, kTitle);
   EXPECT_EQ(plan.positions[0], QPoint(0, 0));
 }
 
@@ -109,7 +108,7 @@ TEST(TileRandom, FittingPlansNeverOverlapNorLeaveTheWorkspace) {
     std::vector<QSize> sizes(size_t(count(rng)));
     for (QSize& s : sizes) s = QSize(side(rng), side(rng));
     const QSize workspace(room(rng), room(rng));
-    const TilePlan plan = tileWindows(sizes, workspace);
+    const TilePlan plan = tileWindows(sizes, workspace, kTitle);
     const std::vector<QRect> r = rects(sizes, plan);
     int widths = 0, tallest = 0;
     for (const QSize& s : sizes) {
@@ -125,7 +124,51 @@ TEST(TileRandom, FittingPlansNeverOverlapNorLeaveTheWorkspace) {
     if (!plan.fits) continue;
     ASSERT_FALSE(anyOverlap(r));
     for (const QRect& x : r) ASSERT_TRUE(QRect(QPoint(0, 0), workspace).contains(x));
+    // Packed: every window touches the workspace's top or left edge or another window.
+    for (size_t i = 0; i < r.size(); ++i) {
+      bool leftHeld = r[i].left() == 0, topHeld = r[i].top() == 0;
+      for (size_t j = 0; j < r.size(); ++j) {
+        if (j == i) continue;
+        leftHeld |= r[j].right() + 1 == r[i].left();
+        topHeld |= r[j].bottom() + 1 == r[i].top();
+      }
+      ASSERT_TRUE(leftHeld && topHeld) << "window " << i << " floats";
+    }
   }
+}
+
+// Windows that cannot all fit: every title bar stays in view, whatever window is drawn over
+// it; and when the rows fit across, nothing goes past the right or bottom edge.
+TEST(TileRandom, OverlappingPlansKeepEveryTitleBarInView) {
+  std::mt19937 rng(77031);
+  std::uniform_int_distribution<int> count(4, 12), width(250, 520), height(200, 560);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<QSize> sizes(size_t(count(rng)));
+    for (QSize& s : sizes) s = QSize(width(rng), height(rng));
+    const QSize workspace(1024, 640);
+    const TilePlan plan = tileWindows(sizes, workspace, kTitle);
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    if (plan.fits) continue;
+    const std::vector<QRect> r = rects(sizes, plan);
+    ASSERT_EQ(plan.raiseOrder.size(), sizes.size());
+    for (size_t k = 0; k < plan.raiseOrder.size(); ++k) {
+      const QRect& window = r[size_t(plan.raiseOrder[k])];
+      const QRect title(window.topLeft(), QSize(window.width(), kTitle));
+      ASSERT_TRUE(QRect(QPoint(0, 0), workspace).contains(title));
+      for (size_t above = k + 1; above < plan.raiseOrder.size(); ++above)
+        ASSERT_FALSE(title.intersects(r[size_t(plan.raiseOrder[above])]));
+    }
+  }
+}
+
+TEST(Cascade, EachWindowATitleBarLowerAndToTheRightOfTheOneBefore) {
+  const std::vector<QSize> sizes = {{500, 400}, {300, 300}, {600, 500}};
+  EXPECT_EQ(cascadeWindows(sizes, {1024, 640}, kTitle),
+            (std::vector<QPoint>{{0, 0}, {30, 30}, {60, 60}}));
+  // Title bars that would reach the bottom start a new stack at the top, further right.
+  const std::vector<QPoint> many = cascadeWindows(std::vector<QSize>(8, {300, 200}), {800, 120}, 30);
+  EXPECT_EQ(many[3], QPoint(90, 90));
+  EXPECT_EQ(many[4], QPoint(120, 0));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/widgets/childform.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyleOptionGroupBox>
@@ -38,6 +40,23 @@ class HostSubWindow : public QMdiSubWindow {
  private:
   bool closed_ = false;
 };
+
+// Ctrl+F4 and Ctrl+W close the active child window, as in every multiple-document program. The
+// toolkit's own close keys of a child window depend on the desktop's key scheme; only those it
+// lacks are added, so that no key is bound twice.
+void addCloseKeys(QMdiSubWindow* sub) {
+  const QList<QKeySequence> own = QKeySequence::keyBindings(QKeySequence::Close);
+  QList<QKeySequence> keys;
+  for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    if (!own.contains(k)) keys << k;
+  if (keys.isEmpty()) return;
+  auto* close = new QAction(sub);
+  close->setObjectName("CloseChild");
+  close->setShortcuts(keys);
+  close->setShortcutContext(Qt::WindowShortcut);
+  sub->addAction(close);
+  QObject::connect(close, &QAction::triggered, sub, &QMdiSubWindow::close);
+}
 
 bool isClosed(QMdiSubWindow* sub) {
   auto* h = dynamic_cast<HostSubWindow*>(sub);
@@ -159,6 +178,8 @@ MdiWindowHost::MdiWindowHost(QMdiArea* area) : area_(area) {
   // A closed window hands the activation back to the one that was active before it (the
   // archive after its entry window saves), not to the next one in opening order.
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  // A window activated while another is maximised keeps its own size.
+  area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_,
                                  [this](QMdiSubWindow* sub) { activated(sub); });
 }
@@ -190,6 +211,7 @@ void MdiWindowHost::close(const QString& className) {
 QWidget* MdiWindowHost::open(const QString& className) {
   if (QWidget* w = find(className)) {
     QMdiSubWindow* sub = subWindowOf(w);
+    restoreMaximisedBut(sub);
     if (sub->isMinimized()) sub->showNormal();
     const int before = activations_;
     area_->setActiveSubWindow(sub);
@@ -210,6 +232,7 @@ QWidget* MdiWindowHost::open(const QString& className) {
   }
   if (!form) return nullptr;
 
+  restoreMaximisedBut(nullptr);
   auto* sub = new HostSubWindow;
   sub->setWidget(form);
   sub->setWindowTitle(form->windowTitle());
@@ -217,6 +240,7 @@ QWidget* MdiWindowHost::open(const QString& className) {
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
   if (form->maximisable()) flags |= Qt::WindowMaximizeButtonHint;
   area_->addSubWindow(sub, flags);
+  addCloseKeys(sub);
 
   try {
     form->Form_Load();
@@ -248,9 +272,24 @@ QWidget* MdiWindowHost::open(const QString& className) {
   return sub->closed() ? nullptr : form;
 }
 
+// Every window but `keep` that is maximised goes back to its own size. Only a window that offers
+// maximise can be maximised; the others would be drawn over everything at the top left without
+// their title bars. A restored window takes the activation for a moment: that is not an
+// activation of its own, and `keep` (when given) gets it back.
+void MdiWindowHost::restoreMaximisedBut(QMdiSubWindow* keep) {
+  const bool wasRestoring = restoring_;
+  restoring_ = true;
+  for (QMdiSubWindow* sub : area_->subWindowList())
+    if (sub != keep && sub->isMaximized()) sub->showNormal();
+  if (keep && area_->activeSubWindow() != keep) area_->setActiveSubWindow(keep);
+  restoring_ = wasRestoring;
+}
+
 void MdiWindowHost::activated(QMdiSubWindow* sub) {
+  if (!sub || isClosed(sub) || restoring_) return;
+  if (!sub->isMaximized()) restoreMaximisedBut(sub);
   // A window that is already the active one is not activated again by a repeated signal.
-  if (!sub || sub == lastActivated_ || isClosed(sub)) return;
+  if (sub == lastActivated_) return;
   runActivate(sub);
 }
 

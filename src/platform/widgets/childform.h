@@ -88,6 +88,7 @@ class MdiWindowHost : public WindowHost {
 
  private:
   void activated(QMdiSubWindow* sub);
+  void restoreMaximisedBut(QMdiSubWindow* keep);
   void runActivate(QMdiSubWindow* sub);
 
   QMdiArea* area_;
@@ -95,6 +96,7 @@ class MdiWindowHost : public WindowHost {
   QMetaObject::Connection activation_;
   QPointer<QMdiSubWindow> lastActivated_;  // whose Form_Activate ran last
   int activations_ = 0;
+  bool restoring_ = false;
 };
 
 }  // namespace kp

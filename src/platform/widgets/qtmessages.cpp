@@ -1,6 +1,8 @@
 #include "platform/widgets/qtmessages.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace kp {
 
@@ -34,12 +36,24 @@ MsgAnswer QtMessages::show(const std::string& text, MsgIcon icon, MsgButtons but
       escape = QMessageBox::Cancel;
       break;
   }
+  // The box belongs to the window that shows it (a window of its own beside the main window
+  // too), and the keyboard goes back there, to the control it was in, once the box is answered.
+  QWidget* owner = QApplication::activeWindow();
+  if (!owner || owner->windowType() == Qt::Popup) owner = parent_;
+  const QPointer<QWidget> returnTo = owner;
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   QMessageBox box(qicon, title.empty() ? title_ : QString::fromStdString(title),
-                  QString::fromStdString(text), qbuttons, parent_);
+                  QString::fromStdString(text), qbuttons, owner);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(first);
   box.setEscapeButton(escape);
   box.exec();
+  box.hide();
+  if (returnTo && returnTo->isVisible()) {
+    returnTo->activateWindow();
+    if (focus && focus->window() == returnTo && focus->isVisible())
+      focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;

@@ -1,5 +1,6 @@
 #include "platform/widgets/childform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,6 +178,60 @@ TEST_F(WindowHostTest, OnlyMaximisableWindowsOfferMaximise) {
   EXPECT_TRUE(large->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(fixed->minimumSize(), fixed->maximumSize());
   EXPECT_TRUE(fixed->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+// A fixed-size window opened (or brought back) over a maximised one: the maximised one goes
+// back to its own size first, and the other keeps its size and its title bar.
+TEST_F(WindowHostTest, AWindowOpenedOverAMaximisedOneKeepsItsSizeAndTitleBar) {
+  auto* large = qobject_cast<QMdiSubWindow*>(host.open("Dettaglio")->parentWidget());
+  const QSize normal = large->size();
+  large->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(large->isMaximized());
+
+  auto* fixed = qobject_cast<QMdiSubWindow*>(host.open("Ritardi")->parentWidget());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(large->isMaximized());
+  EXPECT_EQ(large->size(), normal);
+  EXPECT_FALSE(fixed->isMaximized());
+  EXPECT_EQ(fixed->size(), fixed->sizeHint());
+  EXPECT_GT(fixed->widget()->y(), 10) << "a title bar above the window's client area";
+  EXPECT_EQ(area.activeSubWindow(), fixed);
+  EXPECT_EQ(dettaglio.activations, 1) << "restoring it is no activation of its own";
+  EXPECT_EQ(ritardi.activations, 1);
+
+  // The same when the open fixed window is brought back while the large one is maximised.
+  large->showMaximized();
+  QCoreApplication::processEvents();
+  host.open("Ritardi");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(large->isMaximized());
+  EXPECT_FALSE(fixed->isMaximized());
+  EXPECT_EQ(fixed->size(), fixed->sizeHint());
+  EXPECT_EQ(area.activeSubWindow(), fixed);
+
+  // And when it is activated some other way (the window list, the next-window key).
+  area.setActiveSubWindow(large);
+  large->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(area.activeSubWindow(), large);
+  area.activateNextSubWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(area.activeSubWindow(), fixed);
+  EXPECT_FALSE(large->isMaximized());
+  EXPECT_FALSE(fixed->isMaximized());
+}
+
+// Whatever the desktop's key scheme, Ctrl+F4 and Ctrl+W each close a child window, and each is
+// bound once (a key bound twice does nothing).
+TEST_F(WindowHostTest, CtrlF4AndCtrlWAreEachAChildWindowsCloseKeyOnce) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(host.open("Ritardi")->parentWidget());
+  for (const QKeySequence key :
+       {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    int bound = 0;
+    for (QAction* a : sub->actions()) bound += a->shortcuts().count(key);
+    EXPECT_EQ(bound, 1) << key.toString().toStdString();
+  }
 }
 
 TEST(ChildForm, NameCaptionSizeAndFont) {

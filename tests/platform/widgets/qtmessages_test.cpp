@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kp {
@@ -75,6 +79,54 @@ TEST(MessageBoxTitle, AGivenTitleReplacesTheProgramTitle) {
   answerNextBox(QMessageBox::Ok, seen);
   messages.show("Saved", MsgIcon::Information, MsgButtons::Ok, "Kestrindel Pro");
   EXPECT_EQ(seen.title, "Kestrindel Pro");
+}
+
+// A message shown from a window of its own beside the main window (a tool window) belongs to
+// that window, and the keyboard goes back to it, to the control it was in; the same for a
+// control inside the main window.
+TEST(MessageBoxFocus, TheKeyboardGoesBackToTheWindowThatShowedTheMessage) {
+  QMainWindow main;
+  auto* mainEdit = new QLineEdit(&main);
+  main.setCentralWidget(mainEdit);
+  main.show();
+  QtMessages messages(&main, "Kestrindel Pro");
+
+  auto* tool = new QWidget(&main, Qt::Tool);
+  auto* layout = new QVBoxLayout(tool);
+  auto* edit = new QLineEdit(tool);
+  auto* button = new QPushButton("&System Info...", tool);
+  layout->addWidget(edit);
+  layout->addWidget(button);
+  tool->show();
+  tool->activateWindow();
+  QApplication::processEvents();
+  button->setFocus();
+  ASSERT_EQ(QApplication::activeWindow(), tool);
+
+  QWidget* owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    owner = box->parentWidget();
+    box->button(QMessageBox::Ok)->click();
+  });
+  messages.show("System info are not currently available", MsgIcon::None, MsgButtons::Ok, {});
+  QApplication::processEvents();
+  EXPECT_EQ(owner, tool) << "the box stands over the window that showed it";
+  EXPECT_EQ(QApplication::activeWindow(), tool);
+  EXPECT_EQ(QApplication::focusWidget(), button);
+
+  // From the main window's own control, back to it.
+  main.activateWindow();
+  mainEdit->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &main);
+  Seen seen;
+  answerNextBox(QMessageBox::Ok, seen);
+  messages.show("Saved", MsgIcon::Information, MsgButtons::Ok, {});
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_EQ(QApplication::focusWidget(), mainEdit);
 }
 
 }  // namespace
