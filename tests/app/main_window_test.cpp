@@ -42,40 +42,14 @@ class SizedForm : public ChildForm {
       : ChildForm(name, name, widthTwips, heightTwips) {}
 };
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowTest {
  protected:
-  void SetUp() override {
-    Config c;
-    c.webSite = "http://draws.test";
-    setConfig(c);
-    setShell(&shell);
-    setMessages(&msgs);
-    draws = std::make_unique<DrawsFixture>(sampleDrawings(120));
-    w = std::make_unique<Principale>(draws->release());
-    w->setExitAction([] {});
-  }
-  void TearDown() override {
-    w.reset();
-    setShell(nullptr);
-    setMessages(nullptr);
-  }
-  void showActive(QSize size = QSize(1200, 900)) {
-    w->resize(size);
-    w->show();
-    w->activateWindow();
-    QApplication::processEvents();
-  }
   QMdiSubWindow* openSized(const QString& name, int wTwips, int hTwips) {
     w->host().registerForm(name, [=] { return new SizedForm(name, wTwips, hTwips); });
     QWidget* form = w->host().open(name);
     EXPECT_NE(form, nullptr) << name.toStdString();
     return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
   }
-
-  RecordingShell shell;
-  RecordingMessages msgs;
-  std::unique_ptr<DrawsFixture> draws;
-  std::unique_ptr<Principale> w;
 };
 
 QImage picture(const QIcon& icon, int side, qreal ratio = 1.0) {

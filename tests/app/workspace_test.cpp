@@ -27,41 +27,7 @@
 namespace kp::test {
 namespace {
 
-class Workspace : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Config c;
-    c.webSite = "http://draws.test";
-    setConfig(c);
-    setShell(&shell);
-    setMessages(&msgs);
-    draws = std::make_unique<DrawsFixture>(sampleDrawings(120));
-    w = std::make_unique<Principale>(draws->release());
-    w->setExitAction([] {});
-  }
-  void TearDown() override {
-    w.reset();
-    setShell(nullptr);
-    setMessages(nullptr);
-  }
-  void showActive(QSize size = QSize(1200, 900)) {
-    w->resize(size);
-    w->show();
-    w->activateWindow();
-    QApplication::processEvents();
-  }
-  QMdiSubWindow* open(const QString& name) {
-    QWidget* form = w->host().open(name);
-    EXPECT_NE(form, nullptr) << name.toStdString();
-    QApplication::processEvents();
-    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
-  }
-
-  RecordingShell shell;
-  RecordingMessages msgs;
-  std::unique_ptr<DrawsFixture> draws;
-  std::unique_ptr<Principale> w;
-};
+class Workspace : public MainWindowTest {};
 
 // The letter after the mnemonic marker, or 0.
 QChar mnemonic(const QString& text) {
