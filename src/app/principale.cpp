@@ -427,7 +427,9 @@ void Principale::openTool(const QString& className) {
     if (it == toolFactories_.end() || !it->second) return;
     QWidget* w = it->second();
     if (!w) return;
-    w->setParent(this, Qt::Tool);
+    // A fixed tool window: a title and a close button, no minimise or maximise.
+    w->setParent(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     w->setAttribute(Qt::WA_DeleteOnClose);
     open = w;
   }

@@ -85,6 +85,8 @@ TEST_F(UtilityCommands, AboutOpensTheAboutBoxBesideTheMainWindow) {
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->windowTitle(), "About Kestrindel Pro");
   EXPECT_TRUE(about->windowFlags() & Qt::Tool);
+  EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(about->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(w->area()->subWindowList().isEmpty()) << "not a child window";
   w->menuAction("OpHelp2")->trigger();
   int shown = 0;
