@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -97,6 +98,13 @@ std::vector<std::string> cutTexts(QWidget* window) {
     const int room = l->contentsRect().width() - 2 * std::max(0, l->margin());
     const int need = widest(QFontMetricsF(l->font()), plain(l->text()));
     if (need > room) report(l, "\"" + l->text() + "\"", need, room);
+  }
+  for (QGroupBox* f : window->findChildren<QGroupBox*>()) {
+    if (!f->isVisibleTo(window) || f->title().isEmpty()) continue;
+    // The caption stands 6 pixels in from the frame's left edge and keeps clear of its corner.
+    const int room = f->width() - 6 - 6;
+    const int need = widest(QFontMetricsF(f->font()), plain(f->title()));
+    if (need > room) report(f, "caption \"" + f->title() + "\"", need, room);
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
     QStyleOptionTitleBar bar;

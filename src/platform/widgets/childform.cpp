@@ -7,10 +7,15 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
 #include <exception>
+#include <map>
+#include <utility>
 
 #include "platform/core/messages.h"
 #include "platform/widgets/units.h"
@@ -75,6 +80,29 @@ void setColours(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, co
   w->setPalette(p);
 }
 
+constexpr int kCaptionIndent = 6;  // pixels
+
+// How far below the top of its rectangle the style draws a frame's top line (some styles keep
+// room there for a caption): found by drawing one, once per style and font height.
+int frameLineOffset(const QStyle* style, const QStyleOptionFrame& opt, const QWidget* frame) {
+  static std::map<std::pair<const QStyle*, int>, int> known;
+  const auto key = std::make_pair(style, opt.fontMetrics.height());
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  QImage image(40, 120, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QStyleOptionFrame probe = opt;
+  probe.rect = image.rect();
+  {
+    QPainter p(&image);
+    style->drawPrimitive(QStyle::PE_FrameGroupBox, &probe, &p, frame);
+  }
+  int offset = 0;
+  while (offset < image.height() && qAlpha(image.pixel(image.width() / 2, offset)) == 0) ++offset;
+  if (offset == image.height()) offset = 0;
+  known.emplace(key, offset);
+  return offset;
+}
+
 // Paints a frame's caption in its own colour. The frame's palette stays the window's: the
 // controls inside a frame inherit its palette, and would take the caption's colour with it.
 class CaptionColour : public QObject {
@@ -100,7 +128,32 @@ class CaptionColour : public QObject {
     if (frame->isFlat()) opt.features |= QStyleOptionFrame::Flat;
     opt.textColor = colour_;
     opt.palette.setColor(QPalette::WindowText, colour_);
-    p.drawComplexControl(QStyle::CC_GroupBox, opt);
+    if (opt.text.isEmpty()) {
+      p.drawComplexControl(QStyle::CC_GroupBox, opt);
+      return true;
+    }
+    // The frame's top line runs through the middle of its caption, which stands a little in
+    // from the left edge: the controls placed just under the caption stay inside the frame.
+    const QStyle* style = frame->style();
+    QStyleOptionGroupBox label = opt;
+    label.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect text =
+        style->subControlRect(QStyle::CC_GroupBox, &label, QStyle::SC_GroupBoxLabel, frame)
+            .translated(kCaptionIndent, 0);
+    QStyleOptionFrame line;
+    line.QStyleOption::operator=(opt);
+    line.features = opt.features;
+    line.lineWidth = opt.lineWidth;
+    line.midLineWidth = opt.midLineWidth;
+    line.rect = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, frame);
+    line.rect.setTop(text.center().y() - frameLineOffset(style, line, frame));
+    p.save();
+    p.setClipRegion(QRegion(frame->rect()) - QRegion(text.adjusted(-2, 0, 2, 0)));
+    style->drawPrimitive(QStyle::PE_FrameGroupBox, &line, &p, frame);
+    p.translate(kCaptionIndent, 0);
+    p.setClipping(false);
+    p.drawComplexControl(QStyle::CC_GroupBox, label);
+    p.restore();
     return true;
   }
 

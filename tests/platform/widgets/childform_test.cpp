@@ -304,5 +304,29 @@ TEST(ChildForm, AFramesCaptionColourStaysOutOfItsControls) {
   EXPECT_NE(f.bar->palette().color(QPalette::WindowText), darkRed);
 }
 
+TEST(ChildForm, AFramesTopLineRunsThroughTheMiddleOfItsCaption) {
+  // Controls are laid out for a line through the caption: one placed 240 twips down (just under
+  // the caption) must sit inside the frame, not across its top line.
+  ChildForm form("Framed", "Framed", 4000, 2500);
+  auto* frame = new QGroupBox("Drawings", &form);
+  ChildForm::styleFrame(frame);
+  ChildForm::place(frame, 120, 120, 3000, 1200);
+  form.show();
+  QCoreApplication::processEvents();
+  const QImage image = frame->grab().toImage();
+  const QColor back = image.pixelColor(image.width() / 2, image.height() / 2);
+  const int x = image.width() - 20;  // right of the caption
+  int line = 0;
+  while (line < image.height() && pixelsNear(image, QRect(x, line, 1, 1), back) == 1) ++line;
+  const int captionHeight = QFontMetrics(frame->font()).height();
+  EXPECT_GT(line, 0);
+  EXPECT_LT(line, captionHeight) << "the top line passes beside the caption, not under it";
+  EXPECT_LT(line, twipsToPixelsY(240));
+  // The caption stands in from the left edge, where the line turns down.
+  const QColor darkRed(0xC0, 0, 0);
+  EXPECT_EQ(pixelsNear(image, QRect(0, 0, 3, captionHeight), darkRed), 0);
+  EXPECT_GT(pixelsNear(image, QRect(0, 0, image.width(), captionHeight), darkRed), 10);
+}
+
 }  // namespace
 }  // namespace kp
