@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
@@ -627,6 +628,34 @@ class FlexGridHeader : public QHeaderView {
   FlexGrid* grid_;
 };
 
+namespace {
+
+// A current cell selected alone keeps its own colours under its focus mark: only a range the user
+// selects is highlighted, so the cell a fill or a click leaves current never reads as a selection.
+class CurrentCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CurrentCellDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    if ((o.state & QStyle::State_Selected) && index == view_->currentIndex()) {
+      const QItemSelection selection = view_->selectionModel()->selection();
+      if (selection.size() == 1 && selection.front().width() == 1 &&
+          selection.front().height() == 1) {
+        o.state &= ~QStyle::State_Selected;
+        // The view has already filled the cell in the highlight colour.
+        p->fillRect(o.rect, o.palette.brush(QPalette::Base));
+      }
+    }
+    QStyledItemDelegate::paint(p, o, index);
+  }
+
+ private:
+  QAbstractItemView* view_;
+};
+
+}  // namespace
+
 void FlexGridModel::sync() {
   scheduled_ = false;
   const int wantRows = std::max(0, rows() - fixedRows_);
@@ -700,6 +729,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     b->installEventFilter(this);
   }
 
+  setItemDelegate(new CurrentCellDelegate(this));
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) { viewCurrentChanged(current); });
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {

@@ -479,6 +479,33 @@ TEST(FlexGrid, TheFixedColumnSharesTheBaselineOfItsRow) {
   }
 }
 
+// The cell a fill leaves current shows only its focus mark; a range the user selects is
+// highlighted.
+TEST(FlexGrid, TheCurrentCellAloneIsNotDrawnAsASelection) {
+  FlexGrid g;
+  g.setCols(3);
+  g.setRows(5);
+  for (int c = 0; c < 3; ++c) g.setColWidth(c, 900);
+  g.resize(300, 200);
+  g.show();
+  g.setFocus();
+  g.setRow(2);
+  g.setCol(1);
+  QCoreApplication::processEvents();
+  auto centre = [&](int r, int c) {
+    const QImage image = g.viewport()->grab().toImage();
+    return image.pixelColor(g.visualRect(g.model()->index(r - 1, c - 1)).center());
+  };
+  const QColor highlight = g.palette().color(QPalette::Active, QPalette::Highlight);
+  EXPECT_NE(centre(2, 1), highlight);
+  EXPECT_NE(centre(3, 1), highlight);
+
+  key(&g, Qt::Key_Down, Qt::ShiftModifier);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(g.RowSel(), 3);
+  EXPECT_EQ(centre(2, 1), highlight) << "the rest of a range the user selects";
+}
+
 TEST(FlexGrid, ARefillShowsTheTopRowsAndAddingRowsKeepsTheView) {
   FlexGrid g;
   g.setCols(2);
