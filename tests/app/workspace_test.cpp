@@ -56,6 +56,15 @@ void pressAlt(QChar letter) {
   QApplication::processEvents();
 }
 
+// With the keyboard back in the workspace, Alt+S opens the Statistics menu again.
+void expectStatisticsMenuByAltS(QMenu* statistics) {
+  QApplication::processEvents();
+  EXPECT_EQ(mnemonic(statistics->menuAction()->text()), u's');
+  pressAlt(u's');
+  EXPECT_TRUE(statistics->isVisible());
+  statistics->hide();
+}
+
 // The About box by the keyboard: Alt+S is its "&System Info...", not the Statistics menu; the
 // message it gives leaves the keyboard in it, so that Escape and then Enter close it.
 TEST_F(Workspace, TheAboutBoxKeepsItsAccessKeyAndTheKeyboard) {
@@ -85,11 +94,7 @@ TEST_F(Workspace, TheAboutBoxKeepsItsAccessKeyAndTheKeyboard) {
   // Back in the main window, Alt+S opens the Statistics menu again.
   w->activateWindow();
   w->area()->setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(mnemonic(statistics->menuAction()->text()), u's');
-  pressAlt(u's');
-  EXPECT_TRUE(statistics->isVisible());
-  statistics->hide();
+  expectStatisticsMenuByAltS(statistics);
 }
 
 // In a child window its own access keys win over the menu bar's; the menu gets its key back
@@ -117,11 +122,7 @@ TEST_F(Workspace, TheActiveChildsAccessKeysWinOverTheMenus) {
   sub->close();
   QApplication::processEvents();
   w->area()->setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(mnemonic(statistics->menuAction()->text()), u's');
-  pressAlt(u's');
-  EXPECT_TRUE(statistics->isVisible());
-  statistics->hide();
+  expectStatisticsMenuByAltS(statistics);
 }
 
 // Ctrl+F4 closes the active child window; Ctrl+F6 and Ctrl+Tab go round the open ones (with

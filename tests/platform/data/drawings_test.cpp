@@ -188,32 +188,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"ImpossibleDate", "'2030-02-30', 1, 2, 3, 4, 5, 6", "row 5: the date does not read"}),
     [](const ::testing::TestParamInfo<BadRow>& i) { return std::string(i.param.name); });
 
-TEST(Drawings, ManyBadRowsAreCountedAndTheListIsCut) {
+// The message shown when `n` bad rows (from 10 January 2030 on) stand beside two drawings.
+std::string messageForBadRows(int n) {
   DrawsFixture fx(test::sampleDrawings(2));
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < n; ++i)
     fx.database().exec("INSERT INTO Zudoruzaredeve VALUES ('2030-01-" + std::to_string(10 + i) +
                        "', 1, 1, 1, 1, 1, 1)");
   RecordingMessages msgs;
   setMessages(&msgs);
   EXPECT_EQ(fx.drawings().all().size(), 2u);
   setMessages(nullptr);
-  ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_NE(msgs.shown[0].text.find("12 rows of the archive are not valid drawings"), std::string::npos);
-  EXPECT_NE(msgs.shown[0].text.find("and 2 more"), std::string::npos);
+  EXPECT_EQ(msgs.shown.size(), 1u);
+  return msgs.shown.empty() ? std::string() : msgs.shown[0].text;
+}
+
+TEST(Drawings, ManyBadRowsAreCountedAndTheListIsCut) {
+  const std::string text = messageForBadRows(12);
+  EXPECT_NE(text.find("12 rows of the archive are not valid drawings"), std::string::npos);
+  EXPECT_NE(text.find("and 2 more"), std::string::npos);
 }
 
 // Ten is the most the message names one by one: all ten are there and nothing is said of more.
 TEST(Drawings, TenBadRowsAreAllNamed) {
-  DrawsFixture fx(test::sampleDrawings(2));
-  for (int i = 0; i < 10; ++i)
-    fx.database().exec("INSERT INTO Zudoruzaredeve VALUES ('2030-01-" + std::to_string(10 + i) +
-                       "', 1, 1, 1, 1, 1, 1)");
-  RecordingMessages msgs;
-  setMessages(&msgs);
-  EXPECT_EQ(fx.drawings().all().size(), 2u);
-  setMessages(nullptr);
-  ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text,
+  EXPECT_EQ(messageForBadRows(10),
             "10 rows of the archive are not valid drawings and are left out of every statistic:\n"
             "- 2030-01-10: the number 1 is there twice\n"
             "- 2030-01-11: the number 1 is there twice\n"
