@@ -12,6 +12,7 @@
 #include "support/draws_fixture.h"
 #include "systems/windows/register_views.h"
 #include "systems/windows/riepilogo.h"
+#include "summary_texts.h"
 #include "systems_windows.h"
 
 namespace kp::test {
@@ -19,12 +20,6 @@ namespace {
 
 using T = TipoCondizione;
 
-// Everything the summary shows.
-struct SummaryTexts {
-  QString prognostic, numeri, labFrSvl, labTpSvl, condizionate, ridotte;
-  std::vector<std::vector<QString>> grid;
-  bool operator==(const SummaryTexts&) const = default;
-};
 
 class BuiltConditions : public SystemsWindows {
  protected:
@@ -52,13 +47,7 @@ class BuiltConditions : public SystemsWindows {
     auto* w = qobject_cast<Riepilogo*>(host().open(windows::Riepilogo));
     EXPECT_NE(w, nullptr);
     if (!w) return {};
-    SummaryTexts s{w->pronostico->text(), w->numeri->text(),       w->labFrSvl->text(),
-                   w->labTpSvl->text(),   w->condizionate->text(), w->ridotte->text(), {}};
-    for (int r = 0; r < w->Griglia->Rows(); ++r) {
-      std::vector<QString> row;
-      for (int c = 0; c < w->Griglia->Cols(); ++c) row.push_back(w->Griglia->TextMatrix(r, c));
-      s.grid.push_back(row);
-    }
+    const SummaryTexts s = summaryTexts(*w);
     host().close(windows::Riepilogo);
     QApplication::processEvents();
     return s;

@@ -6,24 +6,13 @@
 
 #include "platform/widgets/units.h"
 #include "systems/windows/riepilogo.h"
+#include "summary_texts.h"
 #include "views_support.h"
 
 namespace kp::test {
 namespace {
 
 using T = TipoCondizione;
-
-struct Shown {
-  QString prognostic, numeri, labFrSvl, labTpSvl, condizionate, ridotte;
-  std::vector<std::vector<QString>> grid;
-  bool operator==(const Shown&) const = default;
-};
-
-Shown shownBy(const Riepilogo& w) {
-  return {w.pronostico->text(),   w.numeri->text(),       w.labFrSvl->text(),
-          w.labTpSvl->text(),     w.condizionate->text(), w.ridotte->text(),
-          gridTexts(*w.Griglia)};
-}
 
 std::vector<QString> headers(const FlexGrid& g) {
   std::vector<QString> out;
@@ -298,13 +287,13 @@ TEST_F(RiepilogoTest, AnOpenedFileShowsAsSavedAndAnOpenSummaryStaysAsItWasFilled
               boxes({T::Fixed, T::Sums, T::FormulasS14, T::OrGroups}));
   Riepilogo* w = openSummary();
   ASSERT_NE(w, nullptr);
-  const Shown saved = shownBy(*w);
+  const SummaryTexts saved = summaryTexts(*w);
   EXPECT_EQ(w->Griglia->Cols(), 4);
 
   saveAndReopen([&] { orthogonal({1, 2, 3, 4, 5, 6}, 3, 0); });
-  EXPECT_EQ(shownBy(*w), saved) << "an open summary keeps what it showed";
+  EXPECT_EQ(summaryTexts(*w), saved) << "an open summary keeps what it showed";
   close(windows::Riepilogo);
-  EXPECT_EQ(shownBy(*openSummary()), saved);
+  EXPECT_EQ(summaryTexts(*openSummary()), saved);
 }
 
 }  // namespace
